@@ -3,13 +3,14 @@
 
 #include <commctrl.h>
 
+#include "app/lookups.h"
 #include "app/main_window.h"
-#include "app/startup.h"
 #include "desktop/hotkey_capture.h"
-#include "dictionary/word_search.h"
 #include "info/about_box.h"
 #include "info/web_links.h"
+#include "program/program_handles.h"
 #include "resources/resource.h"
+#include "settings/always_on_top.h"
 #include "settings/options_dialog.h"
 
 namespace {
@@ -52,6 +53,14 @@ void ShowMainWindow()
     SetForegroundWindow(MainWindow);
 }
 
+void ShowOptions()
+{
+    if (const std::optional<int> direction = ShowOptionsDialog(MainWindow)) {
+        SelectTab(*direction);
+        ShowActivePanel();
+    }
+}
+
 }  // namespace
 
 void CreateToolbar(HWND window)
@@ -74,10 +83,8 @@ void GrayUnusedFileItems()
 
 LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam)
 {
-    if (RefreshesSearch(HIWORD(wParam))) {
-        RefreshWordList();
-        ShowArticle();
-    }
+    if (RefreshesSearch(HIWORD(wParam)))
+        LookUpInActivePanel();
     switch (LOWORD(wParam)) {
     case IDM_EXIT:
     case IDM_TRAY_EXIT:
@@ -108,7 +115,7 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam)
         SetAlwaysOnTop(!TopmostFlag);
         return 0;
     case IDM_OPTIONS:
-        DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_OPTIONS), MainWindow, OptionsDialogProc, 0);
+        ShowOptions();
         return 0;
     case IDM_CUT:
     case IDT_CUT:

@@ -7,25 +7,20 @@
 #include <algorithm>
 
 #include "app/commands.h"
-#include "app/language_pair.h"
-#include "app/startup.h"
-#include "app/win32_text.h"
+#include "app/lookups.h"
 #include "desktop/hotkey_capture.h"
 #include "desktop/tray_icon.h"
 #include "dictionary/article_files.h"
 #include "dictionary/article_text.h"
-#include "dictionary/word_search.h"
 #include "info/usage_notifications.h"
+#include "program/language_pair.h"
+#include "program/program_handles.h"
+#include "program/wide_text.h"
 #include "resources/resource.h"
 
 HWND TabControl;
 HWND Toolbar;
-HMODULE RichEditModule;
-HWND SearchBoxes[2];
-HWND PronounceButtons[2];
-HWND WordLists[2];
-HWND ArticleViews[2];
-int ShownPanelIndex;
+DirectionPanel Panels[DirectionCount];
 
 int ActiveDirection()
 {
@@ -37,12 +32,10 @@ void SelectTab(int index)
     SendMessageW(TabControl, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-bool IsDirection(int index)
-{
-    return index == 0 || index == 1;
-}
-
 namespace {
+
+HMODULE RichEditModule;
+int ShownPanelIndex;
 
 enum class PanelControl { SearchBox, PronounceButton, WordList, ArticleView };
 
@@ -54,7 +47,7 @@ struct PanelControlLayout {
     DWORD style;
     DWORD extendedStyle;
     RECT bounds;  // left, top, width, height as created
-    HWND* handles;
+    HWND DirectionPanel::*handle;
 };
 
 // Creation order within a panel; the article view lives on the tab control, so its notifications
@@ -63,15 +56,15 @@ struct PanelControlLayout {
 // phrase could be neither typed nor pasted.
 const PanelControlLayout PanelControls[] = {
     {PanelControl::SearchBox, WC_COMBOBOXW, L"", IDC_SEARCH_BOX, WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0,
-     {5, 62, 248, 150}, SearchBoxes},
+     {5, 62, 248, 150}, &DirectionPanel::searchBox},
     {PanelControl::PronounceButton, WC_BUTTONW, L"Pronounce", IDC_PRONOUNCE, WS_CHILD, 0, {258, 63, 100, 22},
-     PronounceButtons},
+     &DirectionPanel::pronounceButton},
     {PanelControl::WordList, WC_LISTVIEWW, L"", IDC_WORD_LIST,
      WS_CHILD | WS_VISIBLE | WS_VSCROLL | LVS_NOCOLUMNHEADER | LVS_SINGLESEL, WS_EX_CLIENTEDGE, {7, 92, 200, 171},
-     WordLists},
+     &DirectionPanel::wordList},
     {PanelControl::ArticleView, L"RichEdit20W", L"", IDC_ARTICLE_VIEW,
      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_VSCROLL | ES_READONLY | ES_MULTILINE, 0,
-     {158, 59, 200, 173}, ArticleViews},
+     {158, 59, 200, 173}, &DirectionPanel::articleView},
 };
 
 void SetDefaultFont(HWND control)
@@ -100,7 +93,7 @@ void CreatePanel(HWND window, int direction)
             layout.extendedStyle, layout.className, layout.text, layout.style, layout.bounds.left, layout.bounds.top,
             layout.bounds.right, layout.bounds.bottom, parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.firstId + direction)), AppInstance, nullptr);
-        layout.handles[direction] = control;
+        Panels[direction].*layout.handle = control;
         if (layout.control == PanelControl::WordList)
             PrepareWordList(control);
         SetDefaultFont(control);
@@ -128,23 +121,27 @@ LRESULT CreateMainWindowControls(HWND window)
     InitCommonControls();
     TabControl = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE, -1, 30, 367, 269, window,
                                  reinterpret_cast<HMENU>(IDC_TAB_CONTROL), AppInstance, nullptr);
-    for (int direction = 0; direction < 2; ++direction) {
+    for (int direction = 0; direction < DirectionCount; ++direction) {
         CreatePanel(window, direction);
         InsertDirectionTab(direction);
     }
     SetDefaultFont(TabControl);
-    ShowWindow(PronounceButtons[ShownPanelIndex], SW_SHOW);
+    ShowWindow(Panels[ShownPanelIndex].pronounceButton, SW_SHOW);
     CreateToolbar(window);
     return 0;
 }
 
-// The panel controls in the order they are hidden and shown.
-void ShowPanel(int direction, int showCommand)
+// The orders in which a repaint and a change of tab hide and show a panel's controls.
+using PanelControlOrder = HWND DirectionPanel::*const[4];
+constexpr PanelControlOrder RepaintOrder = {&DirectionPanel::pronounceButton, &DirectionPanel::searchBox,
+                                            &DirectionPanel::wordList, &DirectionPanel::articleView};
+constexpr PanelControlOrder TabChangeOrder = {&DirectionPanel::searchBox, &DirectionPanel::pronounceButton,
+                                              &DirectionPanel::wordList, &DirectionPanel::articleView};
+
+void ShowPanel(const DirectionPanel& panel, const PanelControlOrder& order, int showCommand)
 {
-    ShowWindow(PronounceButtons[direction], showCommand);
-    ShowWindow(SearchBoxes[direction], showCommand);
-    ShowWindow(WordLists[direction], showCommand);
-    ShowWindow(ArticleViews[direction], showCommand);
+    for (HWND DirectionPanel::*control : order)
+        ShowWindow(panel.*control, showCommand);
 }
 
 LRESULT PaintMainWindow(HWND window)
@@ -155,9 +152,9 @@ LRESULT PaintMainWindow(HWND window)
     // it again would make every repaint flicker.
     if (IsDirection(selected)) {
         if (selected != ShownPanelIndex)
-            ShowPanel(ShownPanelIndex, SW_HIDE);
+            ShowPanel(Panels[ShownPanelIndex], RepaintOrder, SW_HIDE);
         ShownPanelIndex = selected;
-        ShowPanel(ShownPanelIndex, SW_SHOW);
+        ShowPanel(Panels[ShownPanelIndex], RepaintOrder, SW_SHOW);
     }
     PAINTSTRUCT paint;
     BeginPaint(window, &paint);
@@ -171,16 +168,16 @@ LRESULT NotifyMainWindow(WPARAM wParam, LPARAM lParam)
     if (wParam == IDC_TAB_CONTROL && header->code == static_cast<UINT>(TCN_SELCHANGE))
         ShowActivePanel();
     else if ((wParam == IDC_WORD_LIST || wParam == IDC_WORD_LIST + 1) && header->code == static_cast<UINT>(NM_DBLCLK))
-        PickListedWord();
+        PickActiveListedWord();
     return 0;
 }
 
 LRESULT TearDownMainWindow()
 {
     StartExitNotification();
-    for (int direction = 0; direction < 2; ++direction) {
-        DestroyWindow(SearchBoxes[direction]);
-        DestroyWindow(ArticleViews[direction]);
+    for (const DirectionPanel& panel : Panels) {
+        DestroyWindow(panel.searchBox);
+        DestroyWindow(panel.articleView);
     }
     FreeLibrary(RichEditModule);
     RemoveTrayIcon();
@@ -204,11 +201,11 @@ void LayoutPanels()
     const auto atLeastZero = [](int value) { return std::max(0, value); };
     SetWindowPos(Toolbar, nullptr, 0, 0, width, 30, SWP_NOZORDER);
     SetWindowPos(TabControl, nullptr, 0, 0, width + 4, atLeastZero(height - 28), SWP_NOMOVE | SWP_NOZORDER);
-    for (int direction = 0; direction < 2; ++direction) {
-        SetWindowPos(SearchBoxes[direction], HWND_TOP, 7, 65, atLeastZero(width - 119), 150, 0);
-        SetWindowPos(PronounceButtons[direction], nullptr, width - 106, 63, 100, 22, SWP_NOZORDER);
-        SetWindowPos(WordLists[direction], nullptr, 7, 92, 148, atLeastZero(height - 98), SWP_NOZORDER);
-        SetWindowPos(ArticleViews[direction], nullptr, 158, 59, atLeastZero(width - 164), atLeastZero(height - 96),
+    for (const DirectionPanel& panel : Panels) {
+        SetWindowPos(panel.searchBox, HWND_TOP, 7, 65, atLeastZero(width - 119), 150, 0);
+        SetWindowPos(panel.pronounceButton, nullptr, width - 106, 63, 100, 22, SWP_NOZORDER);
+        SetWindowPos(panel.wordList, nullptr, 7, 92, 148, atLeastZero(height - 98), SWP_NOZORDER);
+        SetWindowPos(panel.articleView, nullptr, 158, 59, atLeastZero(width - 164), atLeastZero(height - 96),
                      SWP_NOZORDER);
     }
 }
@@ -216,13 +213,8 @@ void LayoutPanels()
 void ShowActivePanel()
 {
     const int selected = ActiveDirection();
-    for (int direction = 0; direction < 2; ++direction) {
-        const int showCommand = direction == selected ? SW_SHOWNORMAL : SW_HIDE;
-        ShowWindow(SearchBoxes[direction], showCommand);
-        ShowWindow(PronounceButtons[direction], showCommand);
-        ShowWindow(WordLists[direction], showCommand);
-        ShowWindow(ArticleViews[direction], showCommand);
-    }
+    for (int direction = 0; direction < DirectionCount; ++direction)
+        ShowPanel(Panels[direction], TabChangeOrder, direction == selected ? SW_SHOWNORMAL : SW_HIDE);
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -246,12 +238,14 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         return DispatchCommand(window, wParam, lParam);
     case WM_DRAWCLIPBOARD:
-        return HandleClipboardChange(wParam, lParam);
+        if (const std::optional<std::wstring> captured = HandleClipboardChange(wParam, lParam))
+            LookupCapturedText(*captured);
+        return 0;
     case WM_CHANGECBCHAIN:
         return HandleClipboardChainChange(wParam, lParam);
     case WM_HOTKEY:
         return HandleCaptureHotkey(wParam);
-    case TrayCallbackMessage:
+    case TRAY_CALLBACK_MESSAGE:
         return HandleTrayCallback(window, wParam, lParam);
     case WM_SIZE:
     case WM_SIZING:

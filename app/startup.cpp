@@ -2,42 +2,28 @@
 #include "app/startup.h"
 
 #include "app/commands.h"
-#include "app/language_pair.h"
+#include "app/lookups.h"
 #include "app/main_window.h"
-#include "app/win32_text.h"
 #include "desktop/hotkey_capture.h"
 #include "desktop/tray_icon.h"
 #include "dictionary/article_files.h"
-#include "dictionary/word_search.h"
 #include "info/usage_notifications.h"
 #include "info/web_links.h"
+#include "program/language_pair.h"
+#include "program/module_paths.h"
+#include "program/program_handles.h"
+#include "program/wide_text.h"
 #include "resources/resource.h"
-#include "settings/options_dialog.h"
+#include "settings/always_on_top.h"
+#include "settings/autostart.h"
 #include "settings/settings_file.h"
 
-HINSTANCE AppInstance;
-HWND MainWindow;
+namespace {
 
-static wchar_t TitleBuffer[100];
-static wchar_t ClassNameBuffer[100];
+wchar_t TitleBuffer[100];
+wchar_t ClassNameBuffer[100];
 
-std::wstring ModuleFilePath()
-{
-    wchar_t path[ModulePathCapacity];
-    const DWORD length = GetModuleFileNameW(nullptr, path, ModulePathCapacity);
-    // A result that fills the buffer is a cut path, which would name the wrong folder.
-    if (length == 0 || length >= ModulePathCapacity)
-        return {};
-    return std::wstring(path, length);
-}
-
-std::wstring PathBesideModule(std::u16string_view suffix)
-{
-    const std::wstring modulePath = ModuleFilePath();
-    if (modulePath.empty())
-        return {};
-    return ToWide(ComposePathBesideModule(ToU16(modulePath), suffix, ModulePathCapacity));
-}
+}  // namespace
 
 void DiscoverLanguagePair()
 {
@@ -65,7 +51,7 @@ void RegisterMainWindowClass(HINSTANCE instance)
     windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_SMALL_ICON), IMAGE_ICON,
                                                         GetSystemMetrics(SM_CXSMICON),
                                                         GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
     windowClass.lpszClassName = ClassNameBuffer;
@@ -87,7 +73,7 @@ bool InitializeMainWindow(HINSTANCE instance, int showCommand)
 
     ShowWindow(MainWindow, showCommand);
     UpdateWindow(MainWindow);
-    SelectDefaultTab();
+    SelectTab(StartDirection(Options));
     ShowActivePanel();
     JoinClipboardViewerChain();
     StartStartNotification();
@@ -99,7 +85,9 @@ bool InitializeMainWindow(HINSTANCE instance, int showCommand)
     return true;
 }
 
-static int RunMessageLoop(HINSTANCE instance)
+namespace {
+
+int RunMessageLoop(HINSTANCE instance)
 {
     const HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     MSG message = {};
@@ -112,6 +100,8 @@ static int RunMessageLoop(HINSTANCE instance)
     }
     return static_cast<int>(message.wParam);
 }
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/bench_texts.h"
+#include "dictionary/article_codec.h"
 #include "dictionary/article_text.h"
 
 namespace {
@@ -169,7 +170,7 @@ size_t RunKeystroke(std::u16string_view text, std::u16string_view search)
         benchmark::ClobberMemory();
         shown += words.headwords[i].size();
     }
-    const ArticleLookup lookup = LookUpArticle(text, search, HeadwordStart{first});
+    const ArticleLookup lookup = LookUpArticleFrom(text, search, HeadwordStart{first});
     if (lookup.found) {
         *std::copy(lookup.article.begin(), lookup.article.end(), article) = u'\0';
         benchmark::ClobberMemory();
@@ -218,7 +219,7 @@ void RegisterText(BenchText& bench)
         RegisterScan(bench, "late", late, match, FindHeadwordFromStart, "");
         RegisterScan(bench, "miss", miss, match, FindHeadwordFromStart, "");
     }
-    // What the 32-bit build, made without SSE2, runs instead.
+    // The plain scan, which only targets without SSE2 run: every build we ship has SSE2.
     for (const HeadwordMatch match : {HeadwordMatch::Prefix, HeadwordMatch::Exact}) {
         RegisterScan(bench, "late", late, match, FindHeadwordPortable, " portable");
         RegisterScan(bench, "miss", miss, match, FindHeadwordPortable, " portable");

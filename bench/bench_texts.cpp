@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "dictionary/article_codec.h"
 #include "dictionary/article_text.h"
 
 namespace {

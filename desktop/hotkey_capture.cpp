@@ -3,22 +3,20 @@
 
 #include <cwchar>
 
-#include "app/main_window.h"
-#include "app/startup.h"
-#include "app/win32_text.h"
 #include "desktop/capture_text.h"
-#include "dictionary/word_search.h"
-
-bool CapturePending;
-HWND NextClipboardViewer;
-std::optional<std::wstring> CapturedText;
+#include "program/program_handles.h"
+#include "program/wide_text.h"
+#include "resources/resource.h"
 
 namespace {
 
+// The scan codes the synthetic Ctrl+letter chord carries.
 constexpr BYTE ControlScanCode = 157;
 constexpr BYTE LetterScanCode = 158;
 
+bool CapturePending;
 uint64_t CaptureHotkeyTick;
+HWND NextClipboardViewer;
 
 // The clipboard's Unicode text, read while it is open; nothing is kept that points into it.
 std::optional<std::wstring> ReadClipboardText()
@@ -71,12 +69,12 @@ void SendCtrlChord(wchar_t letter)
 
 void RegisterCaptureHotkey()
 {
-    RegisterHotKey(MainWindow, CaptureHotkeyId, MOD_CONTROL, VK_INSERT);
+    RegisterHotKey(MainWindow, CAPTURE_HOTKEY_ID, MOD_CONTROL, VK_INSERT);
 }
 
 void UnregisterCaptureHotkey()
 {
-    UnregisterHotKey(MainWindow, CaptureHotkeyId);
+    UnregisterHotKey(MainWindow, CAPTURE_HOTKEY_ID);
 }
 
 void JoinClipboardViewerChain()
@@ -91,7 +89,7 @@ void LeaveClipboardViewerChain()
 
 LRESULT HandleCaptureHotkey(WPARAM hotkeyId)
 {
-    if (hotkeyId != CaptureHotkeyId)
+    if (hotkeyId != CAPTURE_HOTKEY_ID)
         return 0;
     CapturePending = true;
     CaptureHotkeyTick = GetTickCount64();
@@ -99,19 +97,24 @@ LRESULT HandleCaptureHotkey(WPARAM hotkeyId)
     return 0;
 }
 
-LRESULT HandleClipboardChange(WPARAM wParam, LPARAM lParam)
+std::optional<std::wstring> HandleClipboardChange(WPARAM wParam, LPARAM lParam)
 {
     if (IsWindow(NextClipboardViewer))
         PostMessageW(NextClipboardViewer, WM_DRAWCLIPBOARD, wParam, lParam);
     if (!CapturePending)
-        return 0;
+        return std::nullopt;
     CapturePending = false;
     if (!CaptureStillPending(CaptureHotkeyTick, GetTickCount64()))
-        return 0;
-    CapturedText = ReadClipboardText();
+        return std::nullopt;
+    const std::optional<std::wstring> captured = ReadClipboardText();
     BringMainWindowToFront();
-    LookupCapturedText();
-    return 0;
+    if (!captured)
+        return std::nullopt;
+    try {
+        return ToWide(TrimBlanks(ToU16(*captured)));
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 LRESULT HandleClipboardChainChange(WPARAM leaving, LPARAM next)
@@ -122,18 +125,4 @@ LRESULT HandleClipboardChainChange(WPARAM leaving, LPARAM next)
     else if (NextClipboardViewer)
         SendMessageW(NextClipboardViewer, WM_CHANGECBCHAIN, leaving, next);
     return 0;
-}
-
-void LookupCapturedText()
-{
-    const int direction = ActiveDirection();
-    if (!IsDirection(direction) || !CapturedText)
-        return;
-    try {
-        const std::wstring trimmed = ToWide(TrimBlanks(ToU16(*CapturedText)));
-        SendMessageW(SearchBoxes[direction], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(trimmed.c_str()));
-        RefreshWordList();
-        ShowArticle();
-    } catch (...) {
-    }
 }

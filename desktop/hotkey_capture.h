@@ -6,12 +6,6 @@
 #include <optional>
 #include <string>
 
-constexpr int CaptureHotkeyId = 1;
-
-extern bool CapturePending;
-extern HWND NextClipboardViewer;
-extern std::optional<std::wstring> CapturedText;
-
 // Ctrl+letter as four keyboard events, to whichever window has the keyboard focus.
 void SendCtrlChord(wchar_t letter);
 
@@ -21,6 +15,7 @@ void JoinClipboardViewerChain();
 void LeaveClipboardViewerChain();
 
 LRESULT HandleCaptureHotkey(WPARAM hotkeyId);
-LRESULT HandleClipboardChange(WPARAM wParam, LPARAM lParam);
+// Passes the change on along the chain. When it answers a capture, brings the main window to the front and
+// gives the captured text, trimmed, for the search box; nothing when the clipboard held no text.
+std::optional<std::wstring> HandleClipboardChange(WPARAM wParam, LPARAM lParam);
 LRESULT HandleClipboardChainChange(WPARAM leaving, LPARAM next);
-void LookupCapturedText();

@@ -3,12 +3,12 @@
 
 #include <cstddef>
 
-#include "app/startup.h"
+#include "program/program_handles.h"
 #include "resources/resource.h"
 
-NOTIFYICONDATAW TrayIconData;
-
 namespace {
+
+NOTIFYICONDATAW TrayIconData;
 
 // The record as far as guidItem, without hBalloonIcon: what the shell expects of this version.
 constexpr DWORD TrayIconRecordSize = offsetof(NOTIFYICONDATAW, guidItem) + sizeof(GUID);
@@ -25,9 +25,9 @@ void AddTrayIcon(HINSTANCE instance)
     ZeroMemory(&TrayIconData, sizeof TrayIconData);
     TrayIconData.cbSize = TrayIconRecordSize;
     TrayIconData.hWnd = MainWindow;
-    TrayIconData.uID = TrayIconId;
+    TrayIconData.uID = TRAY_ICON_ID;
     TrayIconData.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_TRAY_ICON));
-    TrayIconData.uCallbackMessage = TrayCallbackMessage;
+    TrayIconData.uCallbackMessage = TRAY_CALLBACK_MESSAGE;
     TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON;
     Shell_NotifyIconW(NIM_ADD, &TrayIconData);
 }
@@ -65,10 +65,10 @@ bool ShowTrayMenu(HMENU menu, HWND window)
 
 LRESULT HandleTrayCallback(HWND window, WPARAM wParam, LPARAM lParam)
 {
-    if (window == MainWindow && wParam == TrayIconId && lParam == WM_RBUTTONUP) {
+    if (window == MainWindow && wParam == TRAY_ICON_ID && lParam == WM_RBUTTONUP) {
         const HMENU menu = LoadMenuW(AppInstance, MAKEINTRESOURCEW(IDR_TRAY_MENU));
         if (menu)
             ShowTrayMenu(menu, window);
     }
-    return DefWindowProcW(window, TrayCallbackMessage, wParam, lParam);
+    return DefWindowProcW(window, TRAY_CALLBACK_MESSAGE, wParam, lParam);
 }

@@ -4,11 +4,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-constexpr UINT TrayIconId = 123;
-constexpr UINT TrayCallbackMessage = 3345;
-
-extern NOTIFYICONDATAW TrayIconData;
-
 void AddTrayIcon(HINSTANCE instance);
 void RemoveTrayIcon();
 // Adds the icon again after the shell restarted, which forgets every icon.

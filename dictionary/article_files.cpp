@@ -6,15 +6,17 @@
 #include <cstring>
 #include <string>
 
-#include "app/language_pair.h"
-#include "app/startup.h"
-#include "app/win32_text.h"
-#include "dictionary/article_text.h"
+#include "dictionary/article_codec.h"
 #include "info/web_links.h"
-
-ArticleBuffer ArticleBuffers[2];
+#include "program/language_pair.h"
+#include "program/module_paths.h"
+#include "program/program_handles.h"
+#include "program/wide_text.h"
 
 namespace {
+
+ArticleBuffer ArticleBuffers[2];
+uint32_t TextGenerations[2];
 
 enum class FileRead { Loaded, NotOpened, NotSized };
 
@@ -104,11 +106,27 @@ void DecodeArticleBuffers()
 {
     if (!ArticleEngineReady())
         return;
-    for (ArticleBuffer& buffer : ArticleBuffers) {
-        DecodeArticleBytes(buffer.text, buffer.size);
-        // The block is GlobalAlloc's, aligned for any type, and from here on read as UTF-16.
-        buffer.decoded = ArticleTextView(reinterpret_cast<const char16_t*>(buffer.text), buffer.size);
-    }
+    for (ArticleBuffer& buffer : ArticleBuffers)
+        DecodeArticleBuffer(buffer);
+}
+
+void DecodeArticleBuffer(ArticleBuffer& buffer)
+{
+    DecodeArticleBytes(buffer.text, buffer.size);
+    // The block is GlobalAlloc's, aligned for any type, and from here on read as UTF-16.
+    buffer.decoded = ArticleTextView(reinterpret_cast<const char16_t*>(buffer.text), buffer.size);
+}
+
+void InstallArticleBuffer(int direction, ArticleBuffer buffer)
+{
+    FreeBlock(ArticleBuffers[direction]);
+    ArticleBuffers[direction] = buffer;
+    ++TextGenerations[direction];
+}
+
+uint32_t ArticleTextGeneration(int direction)
+{
+    return TextGenerations[direction];
 }
 
 std::u16string_view ArticleText(int direction)
@@ -118,6 +136,8 @@ std::u16string_view ArticleText(int direction)
 
 void ReleaseArticleBuffers()
 {
-    for (ArticleBuffer& buffer : ArticleBuffers)
-        FreeBlock(buffer);
+    for (int direction = 0; direction < 2; ++direction) {
+        FreeBlock(ArticleBuffers[direction]);
+        ++TextGenerations[direction];
+    }
 }

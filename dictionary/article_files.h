@@ -1,7 +1,8 @@
-// The two article buffers: loading the article files whole and decoding them in place.
+// The two article buffers: loading the article files whole, decoding them in place, replacing one.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // One per direction: the file's bytes in a zero-filled block with a zero unit after them.
@@ -10,13 +11,35 @@ struct ArticleBuffer {
     uint32_t size = 0;
     std::u16string_view decoded;  // the text up to its first zero unit, once decoded
 };
-extern ArticleBuffer ArticleBuffers[2];
 
 void LoadArticleFiles();
 void DecodeArticleBuffers();
 void ReleaseArticleBuffers();
 
+// Decodes a loaded block in place and points `decoded` at its text.
+void DecodeArticleBuffer(ArticleBuffer& buffer);
+// Puts a decoded buffer in place of the direction's text and frees the old block. Whatever was derived
+// from the old text must not outlive it: it is tied to the text's generation, which this changes.
+void InstallArticleBuffer(int direction, ArticleBuffer buffer);
+// Changes whenever the direction's text is replaced.
+uint32_t ArticleTextGeneration(int direction);
+
 // Both files loaded with a block and a non-zero size.
 bool ArticleEngineReady();
 std::u16string_view ArticleText(int direction);
 void ShowMissingArticleFileMessage();
+
+// The load-failure texts; the second, for a file whose size cannot be read, has no "from".
+inline std::u16string MissingArticleFileMessage(std::u16string_view baseUrl)
+{
+    std::u16string text(u"Dictionary article file not found, please try reinstall application or download latest "
+                        u"version from ");
+    return text.append(baseUrl);
+}
+
+inline std::u16string UnsizedArticleFileMessage(std::u16string_view baseUrl)
+{
+    std::u16string text(u"Dictionary article file not found, please try reinstall application or download latest "
+                        u"version ");
+    return text.append(baseUrl);
+}

@@ -6,15 +6,15 @@
 
 #include <algorithm>
 
-#include "app/main_window.h"
 #include "dictionary/article_files.h"
 #include "dictionary/article_text.h"
 
 namespace {
 
 // The search box holds any length; only what the searches take is read, so a huge paste costs nothing.
+// One unit more than the searches take is read, so that the cut sees a surrogate pair across the limit.
 struct SearchText {
-    wchar_t units[SearchTextLimit + 1];
+    wchar_t units[SearchTextLimit + 2];
     std::u16string_view view;
 };
 
@@ -23,7 +23,7 @@ void ReadSearchText(HWND searchBox, SearchText& text)
     text.units[0] = L'\0';
     const LRESULT length =
         SendMessageW(searchBox, WM_GETTEXT, std::size(text.units), reinterpret_cast<LPARAM>(text.units));
-    const size_t read = std::min<size_t>(length > 0 ? static_cast<size_t>(length) : 0, SearchTextLimit);
+    const size_t read = std::min<size_t>(length > 0 ? static_cast<size_t>(length) : 0, SearchTextLimit + 1);
     text.view = CutToLimit(std::u16string_view(reinterpret_cast<const char16_t*>(text.units), read), SearchTextLimit);
 }
 
@@ -50,6 +50,7 @@ void InsertListedHeadword(HWND list, int position, std::u16string_view headword)
 // prefix match, so that lookup starts there, and looks nowhere when the list found nothing.
 struct PrefixScan {
     int direction = -1;
+    uint32_t generation = 0;  // of the text the offset points into
     size_t length = 0;
     wchar_t units[SearchTextLimit];
     HeadwordStart first{std::u16string_view::npos};
@@ -59,6 +60,7 @@ PrefixScan LastPrefixScan;
 void RememberPrefixScan(int direction, std::u16string_view searchText, size_t first)
 {
     LastPrefixScan.direction = direction;
+    LastPrefixScan.generation = ArticleTextGeneration(direction);
     LastPrefixScan.length = searchText.size();
     std::copy(searchText.begin(), searchText.end(), LastPrefixScan.units);
     LastPrefixScan.first = HeadwordStart{first};
@@ -68,8 +70,9 @@ void RememberPrefixScan(int direction, std::u16string_view searchText, size_t fi
 ArticleLookup LookUpArticleAfterList(int direction, std::u16string_view searchText)
 {
     const std::u16string_view remembered(reinterpret_cast<const char16_t*>(LastPrefixScan.units), LastPrefixScan.length);
-    if (LastPrefixScan.direction == direction && remembered == searchText)
-        return LookUpArticle(ArticleText(direction), searchText, LastPrefixScan.first);
+    if (LastPrefixScan.direction == direction && LastPrefixScan.generation == ArticleTextGeneration(direction) &&
+        remembered == searchText)
+        return LookUpArticleFrom(ArticleText(direction), searchText, LastPrefixScan.first);
     return LookUpArticle(ArticleText(direction), searchText);
 }
 
@@ -90,83 +93,71 @@ private:
     HWND list_;
 };
 
-void ClearArticleView(int direction)
+void ClearArticleView(const DirectionPanel& panel)
 {
-    SendMessageW(ArticleViews[direction], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    SendMessageW(panel.articleView, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
 }
 
 }  // namespace
 
-void RefreshWordList()
+void RefreshWordList(const DirectionPanel& panel, int direction)
 {
     if (!ArticleEngineReady()) {
         ShowMissingArticleFileMessage();
         return;
     }
-    const int direction = ActiveDirection();
     if (!IsDirection(direction))
         return;
-    const HWND list = WordLists[direction];
-    const ListRedrawPause pause(list);
-    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    const ListRedrawPause pause(panel.wordList);
+    SendMessageW(panel.wordList, LVM_DELETEALLITEMS, 0, 0);
     SearchText search;
-    ReadSearchText(SearchBoxes[direction], search);
+    ReadSearchText(panel.searchBox, search);
     const std::u16string_view text = ArticleText(direction);
     const size_t first = FindHeadword(text, search.view, HeadwordMatch::Prefix);
     RememberPrefixScan(direction, search.view, first);
     const WordList words = first == std::u16string_view::npos ? WordList{} : ListHeadwordsFrom(text, first);
     if (words.count == 0) {
-        ClearArticleView(direction);
+        ClearArticleView(panel);
         return;
     }
     for (size_t i = 0; i < words.count; ++i)
-        InsertListedHeadword(list, static_cast<int>(i), words.headwords[i]);
+        InsertListedHeadword(panel.wordList, static_cast<int>(i), words.headwords[i]);
 }
 
-void ShowArticle()
+ArticleShown ShowArticle(const DirectionPanel& panel, int direction)
 {
     if (!ArticleEngineReady()) {
         ShowMissingArticleFileMessage();
-        return;
+        return ArticleShown::NotLookedUp;
     }
-    const int direction = ActiveDirection();
     if (!IsDirection(direction))
-        return;
+        return ArticleShown::NotLookedUp;
     SearchText search;
-    ReadSearchText(SearchBoxes[direction], search);
+    ReadSearchText(panel.searchBox, search);
     const ArticleLookup lookup = LookUpArticleAfterList(direction, search.view);
     if (!lookup.found) {
-        ClearArticleView(direction);
+        ClearArticleView(panel);
     } else {
         // Kept off the stack: 100 KB there would be a lot for one call on the GUI thread.
         static wchar_t article[ArticleLimit + 1];
-        SendMessageW(ArticleViews[direction], WM_SETTEXT, 0,
-                     reinterpret_cast<LPARAM>(Terminated(lookup.article, article)));
+        SendMessageW(panel.articleView, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Terminated(lookup.article, article)));
     }
-    ShowActivePanel();
+    return ArticleShown::LookedUp;
 }
 
-void PickListedWord()
+bool PickListedWord(const DirectionPanel& panel, int direction)
 {
-    const int direction = ActiveDirection();
     if (!IsDirection(direction))
-        return;
-    const LRESULT mark = SendMessageW(WordLists[direction], LVM_GETSELECTIONMARK, 0, 0);
+        return false;
+    const LRESULT mark = SendMessageW(panel.wordList, LVM_GETSELECTIONMARK, 0, 0);
     if (mark < 0)
-        return;
+        return false;
     wchar_t picked[PickedHeadwordLimit + 1] = {};
     LVITEMW item = {};
     item.iSubItem = 0;
     item.pszText = picked;
     item.cchTextMax = static_cast<int>(std::size(picked));
-    SendMessageW(WordLists[direction], LVM_GETITEMTEXTW, static_cast<WPARAM>(mark), reinterpret_cast<LPARAM>(&item));
-    SendMessageW(SearchBoxes[direction], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(picked));
-    ShowArticle();
-}
-
-void ShowInitialWords()
-{
-    SendMessageW(SearchBoxes[0], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"a"));
-    RefreshWordList();
-    ShowArticle();
+    SendMessageW(panel.wordList, LVM_GETITEMTEXTW, static_cast<WPARAM>(mark), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(panel.searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(picked));
+    return true;
 }

@@ -1,7 +1,15 @@
-// Word list and article display of the selected direction panel.
+// Word list and article display of a direction panel.
 #pragma once
 
-void RefreshWordList();
-void ShowArticle();
-void PickListedWord();
-void ShowInitialWords();
+#include "program/direction_panel.h"
+
+// Reads the panel's search box and fills its word list from the first headword that begins with it.
+void RefreshWordList(const DirectionPanel& panel, int direction);
+
+enum class ArticleShown { NotLookedUp, LookedUp };
+// Shows the article of the search box's text, or empties the view; NotLookedUp when there was nothing
+// to look in (no dictionary, or no such direction).
+ArticleShown ShowArticle(const DirectionPanel& panel, int direction);
+
+// Takes the word list's selected word into the search box; false when none is selected.
+bool PickListedWord(const DirectionPanel& panel, int direction);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "dictionary/article_codec.h"
 #include "dictionary/article_text.h"
 #include "fuzz/fuzz_check.h"
 

@@ -147,7 +147,7 @@ void CheckFindFromHeadword(std::u16string_view text, std::u16string_view search,
 {
     for (HeadwordMatch match : {HeadwordMatch::Prefix, HeadwordMatch::Exact}) {
         const size_t expected = ReferenceFindFromHeadword(text, search, match, offset);
-        const size_t seen = FindHeadword(text, search, match, HeadwordStart{offset});
+        const size_t seen = FindHeadwordFrom(text, search, match, HeadwordStart{offset});
         if (seen != expected)
             ReportFind("FindHeadword from the headword", match, offset, seen, expected, search, text);
     }
@@ -191,7 +191,7 @@ void CheckLookUp(std::u16string_view text, std::u16string_view search, size_t fr
     CheckArticle(LookUpArticle(text, search, from), ReferenceFind(text, search, HeadwordMatch::Exact, from), text,
                  search, from);
     CheckFindFromHeadword(text, search, from);
-    CheckArticle(LookUpArticle(text, search, HeadwordStart{from}),
+    CheckArticle(LookUpArticleFrom(text, search, HeadwordStart{from}),
                  ReferenceFindFromHeadword(text, search, HeadwordMatch::Exact, from), text, search, from);
 }
 

@@ -5,20 +5,17 @@
 
 #include <string>
 
-#include "app/language_pair.h"
-#include "app/startup.h"
-#include "app/win32_text.h"
 #include "info/web_links.h"
+#include "program/language_pair.h"
+#include "program/module_paths.h"
+#include "program/program_handles.h"
+#include "program/wide_text.h"
 #include "resources/resource.h"
 
 namespace {
 
-// The longest path GetModuleFileNameW can give, and the help page's suffix after it.
-constexpr DWORD LongestModulePath = 32768;
-wchar_t HelpPathBuffer[LongestModulePath + 32];
-
-// The template's first static, whose text the product line replaces.
-constexpr int ProductLineId = 65535;
+// Rewritten at every call; sized for the longest module path the system gives.
+std::wstring HelpPathBuffer;
 
 }  // namespace
 
@@ -27,7 +24,7 @@ INT_PTR CALLBACK AboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     switch (message) {
     case WM_INITDIALOG:
         SetDlgItemTextW(dialog, IDC_VERSION_LINE, ToWide(ComposeVersionLine(ProductVersion)).c_str());
-        SetWindowTextW(GetDlgItem(dialog, ProductLineId), ToWide(ComposeAboutProductLine(TargetLanguage)).c_str());
+        SetWindowTextW(GetDlgItem(dialog, IDC_PRODUCT_LINE), ToWide(ComposeAboutProductLine(TargetLanguage)).c_str());
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
@@ -53,14 +50,12 @@ void ShowAboutBox(HWND owner)
 
 const wchar_t* HelpFilePath()
 {
-    const DWORD length = GetModuleFileNameW(nullptr, HelpPathBuffer, LongestModulePath);
-    HelpPathBuffer[length < LongestModulePath ? length : 0] = L'\0';
-    wchar_t* backslash = wcsrchr(HelpPathBuffer, L'\\');
-    wchar_t* end = backslash ? backslash : HelpPathBuffer;
-    const std::wstring suffix = ToWide(HelpFileSuffix);
-    suffix.copy(end, suffix.size());
-    end[suffix.size()] = L'\0';
-    return HelpPathBuffer;
+    try {
+        HelpPathBuffer = PathBesideModule(HelpFileSuffix, LongestModulePathCapacity + HelpFileSuffix.size());
+    } catch (...) {
+        HelpPathBuffer.clear();
+    }
+    return HelpPathBuffer.c_str();
 }
 
 void OpenWithShell(const wchar_t* target)

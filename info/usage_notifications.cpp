@@ -6,13 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "app/language_pair.h"
-#include "app/win32_text.h"
 #include "info/web_links.h"
-
-HANDLE NotificationThread;
+#include "program/language_pair.h"
+#include "program/wide_text.h"
 
 namespace {
+
+// The notification thread started last; closed, not waited for, when the main window goes.
+HANDLE NotificationThread;
 
 // The thread's own copy of what it sends: the exit thread may outlive the process's strings.
 struct NotificationRequest {
@@ -24,7 +25,13 @@ constexpr DWORD_PTR NotificationContext = 1;
 
 DWORD SendHeadRequest(std::unique_ptr<NotificationRequest> request)
 {
-    const std::wstring agent = ToWide(NotificationUserAgent);
+    std::wstring agent;
+    // An exception leaving a thread procedure would end the whole process, for a request nobody waits for.
+    try {
+        agent = ToWide(NotificationUserAgent);
+    } catch (...) {
+        return 0;
+    }
     const HINTERNET session = InternetOpenW(agent.c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
     if (!session)
         return 0;

@@ -3,9 +3,6 @@
 
 #include <windows.h>
 
-// The notification thread started last; closed, not waited for, when the main window goes.
-extern HANDLE NotificationThread;
-
 DWORD WINAPI SendStartNotification(LPVOID request);
 DWORD WINAPI SendExitNotification(LPVOID request);
 void StartStartNotification();

@@ -69,10 +69,11 @@
 #define IDC_ALWAYS_ON_TOP 422
 #define IDC_SAVE_OPTIONS 423
 
-// About box controls
+// About box controls; the product line is the template's first static, without an identifier of its own
 #define IDC_SYSTEM_INFO 554
 #define IDC_VERSION_LINE 1437
 #define IDC_PRODUCT_DESCRIPTION 35486
+#define IDC_PRODUCT_LINE 65535
 
 // Notification area and hotkey
 #define TRAY_ICON_ID 123

@@ -5,9 +5,10 @@
 
 #include <string>
 
-#include "app/startup.h"
+#include "program/module_paths.h"
 
 SettingsEntries SettingsMap;
+StoredOptions Options;
 
 namespace {
 
@@ -53,14 +54,15 @@ void LoadSettings()
                                      : CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr,
                                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     SettingsMap.clear();
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    try {
-        SettingsMap = ParseSettings(ReadUpTo(file, SettingsReadLimit));
-    } catch (...) {
-        SettingsMap.clear();
+    if (file != INVALID_HANDLE_VALUE) {
+        try {
+            SettingsMap = ParseSettings(ReadUpTo(file, SettingsReadLimit));
+        } catch (...) {
+            SettingsMap.clear();
+        }
+        CloseHandle(file);
     }
-    CloseHandle(file);
+    Options = ReadStoredOptions(SettingsMap);
 }
 
 void SaveSettings()

@@ -6,6 +6,8 @@
 #include "settings/settings_format.h"
 
 extern SettingsEntries SettingsMap;
+// The options of the map, read whenever the map is loaded.
+extern StoredOptions Options;
 
 void LoadSettings();
 void SaveSettings();

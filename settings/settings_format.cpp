@@ -141,3 +141,20 @@ int32_t ReadSettingInteger(std::u16string_view text)
         magnitude = limit;
     return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
+
+StoredOptions ReadStoredOptions(const SettingsEntries& entries)
+{
+    StoredOptions options;
+    options.loadOnStart = SettingIsTrue(entries, LoadOnStartKey);
+    options.alwaysOnTop = SettingIsTrue(entries, AlwaysOnTopKey);
+    const auto stored = entries.find(std::u16string(DefaultLanguageIdKey));
+    if (stored != entries.end())
+        options.defaultDirection = ReadSettingInteger(stored->second);
+    return options;
+}
+
+int StartDirection(const StoredOptions& options)
+{
+    const int32_t direction = options.defaultDirection.value_or(0);
+    return direction == 0 || direction == 1 ? direction : 0;
+}

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,3 +31,15 @@ std::u16string IntToWide(int32_t value);
 // Leading white space, an optional sign and the digits up to the first other character;
 // 0 without digits, clamped to the int32_t range.
 int32_t ReadSettingInteger(std::u16string_view text);
+
+// The options the program acts on, read once from the entries.
+struct StoredOptions {
+    bool loadOnStart = false;
+    bool alwaysOnTop = false;
+    // As stored, whatever number it is; none without the key.
+    std::optional<int32_t> defaultDirection;
+};
+StoredOptions ReadStoredOptions(const SettingsEntries& entries);
+
+// The tab selected at start: the stored direction when it names one (0 or 1), otherwise the first.
+int StartDirection(const StoredOptions& options);

@@ -12,15 +12,6 @@ const std::vector<FixtureRecord> Houses = {
 };
 const std::vector<FixtureRecord> Case = {{u"casa", u"house"}};
 
-struct Started {
-    Installation installation;
-    RunningProgram program;
-    Started() : installation(CurrentTestName()), program((installation.WriteDictionary(L"Italian", Houses, Case), installation))
-    {
-        program.WaitUntilIdle();
-    }
-};
-
 std::wstring Article(RunningProgram& program)
 {
     return WithPlainLineEnds(program.Text(program.ArticleView(0)));
@@ -28,7 +19,7 @@ std::wstring Article(RunningProgram& program)
 
 TEST(Capture, CtrlInsertLooksUpTheSelectionOfAnotherApplication)
 {
-    Started started;
+    Started started(Houses, Case);
     RunningProgram& program = started.program;
     ForeignApplication other;
     const struct {
@@ -56,7 +47,7 @@ TEST(Capture, CtrlInsertLooksUpTheSelectionOfAnotherApplication)
 
 TEST(Capture, TextGoesToTheSelectedTab)
 {
-    Started started;
+    Started started(Houses, Case);
     RunningProgram& program = started.program;
     ForeignApplication other;
     program.ClickTab(1);
@@ -70,7 +61,7 @@ TEST(Capture, TextGoesToTheSelectedTab)
 
 TEST(Capture, NothingSelectedShowsNothingAndALaterCopyIsNoCapture)
 {
-    Started started;
+    Started started(Houses, Case);
     RunningProgram& program = started.program;
     ForeignApplication other;
     program.Minimise();
@@ -86,7 +77,7 @@ TEST(Capture, NothingSelectedShowsNothingAndALaterCopyIsNoCapture)
 
 TEST(Capture, ClipboardWithoutTextStillBringsTheWindowUp)
 {
-    Started started;
+    Started started(Houses, Case);
     RunningProgram& program = started.program;
     ForeignApplication other;
     program.TypeIntoSearchBox(0, L"how");
@@ -106,7 +97,7 @@ TEST(Capture, ClipboardWithoutTextStillBringsTheWindowUp)
 TEST(Capture, AnEarlierClipboardViewerStillHearsOfEveryChange)
 {
     ForeignApplication viewer(ClipboardChain::Join);
-    Started started;
+    Started started(Houses, Case);
     RunningProgram& program = started.program;
     Sleep(500);
     const int before = viewer.ClipboardChanges();
@@ -124,7 +115,7 @@ TEST(Capture, AnEarlierClipboardViewerStillHearsOfEveryChange)
 
 TEST(EditCommands, CutCopyAndPasteActOnTheFocusedSearchBox)
 {
-    Started started;
+    Started started(Houses, Case);
     RunningProgram& program = started.program;
     program.TypeIntoSearchBox(0, L"house");
     RECT box = {};

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "dictionary/article_codec.h"
 #include "dictionary/article_text.h"
 #include "foreign_application.h"
 #include "program_driver.h"
@@ -30,15 +31,6 @@ void ExpectResponsiveAndWorking(RunningProgram& program)
         << "a normal lookup no longer works";
 }
 
-struct Started {
-    Installation installation;
-    RunningProgram program;
-    Started() : installation(CurrentTestName()), program((installation.WriteDictionary(L"Italian", Houses, Case), installation))
-    {
-        program.WaitUntilIdle();
-    }
-};
-
 std::wstring LongText(size_t length)
 {
     std::wstring text;
@@ -50,7 +42,7 @@ std::wstring LongText(size_t length)
 
 TEST(HostileInput, TwentyThousandCharactersPastedAndCaptured)
 {
-    Started started;
+    Started started(Houses, Case);
     RunningProgram& program = started.program;
     const std::wstring huge = LongText(20000);
     // Typed past the width of the box and past what a search takes: the first 494 units are looked up.
@@ -79,7 +71,7 @@ TEST(HostileInput, TwentyThousandCharactersPastedAndCaptured)
 
 TEST(HostileInput, FiveMegabyteClipboardCaptured)
 {
-    Started started;
+    Started started(Houses, Case);
     RunningProgram& program = started.program;
     ForeignApplication other;
     program.Minimise();

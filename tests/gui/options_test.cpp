@@ -38,11 +38,11 @@ std::string FileBytes(const std::wstring& path)
     return bytes.str();
 }
 
-struct Started {
+struct StartedWithSettings {
     Installation installation;
     std::optional<RunningProgram> program;
 
-    explicit Started(std::string_view configuration = {}, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
+    explicit StartedWithSettings(std::string_view configuration = {}, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
         : installation(CurrentTestName())
     {
         installation.WriteDictionary(L"Italian", {{u"a", u"un"}}, {{u"casa", u"house"}});
@@ -53,7 +53,7 @@ struct Started {
         DeleteRunValue(HKEY_LOCAL_MACHINE, L"EnglishItalianDictionary");
         Restart();
     }
-    ~Started() { SetFileAttributesW(ConfigurationPath().c_str(), FILE_ATTRIBUTE_NORMAL); }
+    ~StartedWithSettings() { SetFileAttributesW(ConfigurationPath().c_str(), FILE_ATTRIBUTE_NORMAL); }
 
     void Restart()
     {
@@ -107,7 +107,7 @@ INT_PTR CALLBACK IgnoreEverything(HWND, UINT, WPARAM, LPARAM)
 
 TEST(OptionsDialog, ControlsAsTabled)
 {
-    Started started;
+    StartedWithSettings started;
     RunningProgram& program = *started.program;
     const HWND dialog = started.OpenOptions();
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), program.MainWindow());
@@ -174,7 +174,7 @@ TEST(OptionsDialog, ControlsAsTabled)
 
 TEST(OptionsDialog, WithoutSettingsFileShowsFirstEntryAndSaveWritesTheDefaults)
 {
-    Started started;
+    StartedWithSettings started;
     RunningProgram& program = *started.program;
     const HWND dialog = started.OpenOptions();
     EXPECT_EQ(program.ComboItems(GetDlgItem(dialog, IDC_DIRECTION_LIST)),
@@ -190,7 +190,7 @@ TEST(OptionsDialog, WithoutSettingsFileShowsFirstEntryAndSaveWritesTheDefaults)
 
 TEST(OptionsDialog, SecondEntrySavedSwitchesTheTabNowAndAtTheNextStart)
 {
-    Started started;
+    StartedWithSettings started;
     const HWND dialog = started.OpenOptions();
     SendDlgItemMessageW(dialog, IDC_DIRECTION_LIST, CB_SETCURSEL, 1, 0);
     SendDlgItemMessageW(dialog, IDC_LOAD_ON_START, BM_CLICK, 0, 0);
@@ -208,7 +208,7 @@ TEST(OptionsDialog, SecondEntrySavedSwitchesTheTabNowAndAtTheNextStart)
 TEST(OptionsDialog, CancelEscapeEnterAndTheCloseBoxChangeNothing)
 {
     const std::string stored = "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nExtra=kept\r\n";
-    Started started(stored);
+    StartedWithSettings started(stored);
     RunningProgram& program = *started.program;
     const std::function<void(HWND)> closers[] = {
         [](HWND dialog) { Press(dialog, IDCANCEL); },
@@ -243,7 +243,7 @@ TEST(AlwaysOnTop, StoredOptionAtStartAndTheViewToggle)
                  {"AlwaysOnTop = true\r\n", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        Started started(c.line);
+        StartedWithSettings started(c.line);
         EXPECT_EQ(started.Topmost(), c.topmost);
         EXPECT_EQ(started.AlwaysOnTopChecked(), c.topmost);
         started.program->PostCommand(IDM_ALWAYS_ON_TOP);
@@ -255,7 +255,7 @@ TEST(AlwaysOnTop, StoredOptionAtStartAndTheViewToggle)
 
 TEST(AlwaysOnTop, SavingTheClearedBoxEndsTheToggledState)
 {
-    Started started;
+    StartedWithSettings started;
     started.program->PostCommand(IDM_ALWAYS_ON_TOP);
     ASSERT_TRUE(WaitUntil([&] { return started.Topmost(); }));
     const HWND dialog = started.OpenOptions();
@@ -267,7 +267,7 @@ TEST(AlwaysOnTop, SavingTheClearedBoxEndsTheToggledState)
 
 TEST(Autostart, WrittenAtStartWhileOnAndEmptiedWhenTurnedOff)
 {
-    Started started("LoadOnStart=true\r\n");
+    StartedWithSettings started("LoadOnStart=true\r\n");
     EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE, L"EnglishItalianDictionary"), started.installation.ProgramPath());
     const HWND dialog = started.OpenOptions();
     EXPECT_TRUE(Checked(dialog, IDC_LOAD_ON_START));
@@ -304,7 +304,7 @@ TEST(SettingsFile, UnusableOrOddSettingsLeaveTheDefaults)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Started started(c.configuration, c.attributes);
+        StartedWithSettings started(c.configuration, c.attributes);
         EXPECT_EQ(started.program->SelectedTab(), 0);
         EXPECT_TRUE(started.program->OnlyPanelVisible(0));
         EXPECT_FALSE(started.Topmost());
@@ -318,7 +318,7 @@ TEST(SettingsFile, UnusableOrOddSettingsLeaveTheDefaults)
 
 TEST(SettingsFile, SavingWithNoEntrySelectedStoresMinusOneAndKeepsTheTab)
 {
-    Started started("DefaultLanguageId=5\r\n");
+    StartedWithSettings started("DefaultLanguageId=5\r\n");
     started.program->PostCommand(IDM_CHANGE_LOCALE);
     ASSERT_TRUE(WaitUntil([&] { return started.program->SelectedTab() == 1; }));
     Press(started.OpenOptions(), IDC_SAVE_OPTIONS);

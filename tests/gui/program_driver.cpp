@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "dictionary/article_codec.h"
 #include "dictionary/article_text.h"
 #include "resources/resource.h"
 
@@ -672,4 +673,11 @@ std::vector<RunningProgram::MenuLine> RunningProgram::MenuLines(HWND popup)
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return lines;
+}
+
+Started::Started(const std::vector<FixtureRecord>& fromEnglish, const std::vector<FixtureRecord>& toEnglish)
+    : installation(CurrentTestName()),
+      program((installation.WriteDictionary(L"Italian", fromEnglish, toEnglish), installation))
+{
+    program.WaitUntilIdle();
 }

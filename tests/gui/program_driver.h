@@ -147,3 +147,10 @@ private:
     PROCESS_INFORMATION process_{};
     HWND window_ = nullptr;
 };
+
+// A fresh installation with an English–Italian fixture dictionary, and the program started from it and idle.
+struct Started {
+    Installation installation;
+    RunningProgram program;
+    Started(const std::vector<FixtureRecord>& fromEnglish, const std::vector<FixtureRecord>& toEnglish);
+};

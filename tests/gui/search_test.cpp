@@ -14,17 +14,6 @@ const std::vector<FixtureRecord> Frutta = {
     {u"albicocca", u"apricot"}, {u"ciliegia", u"cherry"}, {u"mela", u"apple"},
 };
 
-struct Started {
-    Installation installation;
-    RunningProgram program;
-    Started(const std::vector<FixtureRecord>& fromEnglish, const std::vector<FixtureRecord>& toEnglish)
-        : installation(CurrentTestName()), program((installation.WriteDictionary(L"Italian", fromEnglish, toEnglish),
-                                                    installation))
-    {
-        program.WaitUntilIdle();
-    }
-};
-
 std::wstring Article(RunningProgram& program, int direction)
 {
     return WithPlainLineEnds(program.Text(program.ArticleView(direction)));
@@ -60,6 +49,20 @@ TEST(WordSearch, TypingRefreshesTheListAndArticleOfTheVisiblePanel)
     EXPECT_TRUE(WaitUntil([&] { return program.ListItems(1) == std::vector<std::wstring>{L"mela"}; }, 5s));
     EXPECT_EQ(Article(program, 1), L"apple\n");
     EXPECT_EQ(program.Text(program.SearchBox(0)), L"zebra") << "the other panel keeps its own search";
+}
+
+// The searches take 494 units of the search box; a character of two units across that limit is left out
+// whole, never cut in half, which would look for half a character.
+TEST(WordSearch, ASearchTextCutAtItsLimitKeepsCharactersWhole)
+{
+    const std::u16string stem(493, u'a');
+    Started started({{u"a", u"un"}, {stem + u"b", u"bi"}, {stem + u"\U0001F600", u"sorriso"}}, Frutta);
+    RunningProgram& program = started.program;
+    const std::wstring wideStem(493, L'a');
+    const std::vector<std::wstring> fromTheStem = {wideStem + L"b", wideStem + L"\U0001F600"};
+    program.TypeIntoSearchBox(0, wideStem + L"\U0001F600z");
+    EXPECT_TRUE(WaitUntil([&] { return program.ListItems(0) == fromTheStem; }))
+        << "listed " << program.ListItems(0).size() << " words instead of the two that begin with the 493 units";
 }
 
 TEST(WordSearch, ListHoldsAtMostTwentyFiveWords)

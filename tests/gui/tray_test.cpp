@@ -7,17 +7,6 @@
 
 namespace {
 
-struct Started {
-    Installation installation;
-    RunningProgram program;
-    Started()
-        : installation(CurrentTestName()),
-          program((installation.WriteDictionary(L"Italian", {{u"a", u"un"}}, {{u"casa", u"house"}}), installation))
-    {
-        program.WaitUntilIdle();
-    }
-};
-
 POINT CentreOf(HWND window)
 {
     RECT rect = {};
@@ -63,7 +52,7 @@ void ClickMenuItem(HWND popup, int item)
 
 TEST(NotificationIcon, RightClickShowsTheMenuWhoseShowBringsTheWindowBack)
 {
-    Started started;
+    Started started({{u"a", u"un"}}, {{u"casa", u"house"}});
     RunningProgram& program = started.program;
     program.Minimise();
     const HWND popup = OpenIconMenu(program);
@@ -77,7 +66,7 @@ TEST(NotificationIcon, RightClickShowsTheMenuWhoseShowBringsTheWindowBack)
 TEST(NotificationIcon, ExitFromTheMenuEndsTheProgramAndRemovesTheIcon)
 {
     ASSERT_TRUE(NotificationAreaIcons().empty()) << "an icon was left by an earlier program";
-    Started started;
+    Started started({{u"a", u"un"}}, {{u"casa", u"house"}});
     RunningProgram& program = started.program;
     const HWND popup = OpenIconMenu(program);
     ASSERT_TRUE(popup);
@@ -88,7 +77,7 @@ TEST(NotificationIcon, ExitFromTheMenuEndsTheProgramAndRemovesTheIcon)
 
 TEST(NotificationIcon, OtherClicksAndEscapeDoNothing)
 {
-    Started started;
+    Started started({{u"a", u"un"}}, {{u"casa", u"house"}});
     RunningProgram& program = started.program;
     program.Minimise();
     const POINT icon = CentreOf(TheIcon());

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "dictionary/article_codec.h"
 #include "dictionary/article_text.h"
 #include "tools/article_compiler/utf_text.h"
 

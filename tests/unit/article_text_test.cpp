@@ -1,4 +1,6 @@
 // Decoding, encoding and the headword and article scans over small texts.
+#include "dictionary/article_codec.h"
+#include "dictionary/article_files.h"
 #include "dictionary/article_text.h"
 
 #include <gtest/gtest.h>
@@ -205,12 +207,12 @@ TEST(ArticleScans, TableOfCases)
         EXPECT_EQ(std::u16string(lookup.article), c.article);
         // Looked up from where the prefix scan found its first headword, as a keystroke does, the same article.
         const size_t first = FindHeadword(c.text, c.search, HeadwordMatch::Prefix);
-        const ArticleLookup fromFirst = LookUpArticle(c.text, c.search, HeadwordStart{first});
+        const ArticleLookup fromFirst = LookUpArticleFrom(c.text, c.search, HeadwordStart{first});
         EXPECT_EQ(fromFirst.found, c.articleFound);
         EXPECT_EQ(std::u16string(fromFirst.article), c.article);
         for (const HeadwordMatch match : {HeadwordMatch::Prefix, HeadwordMatch::Exact}) {
             const size_t found = FindHeadword(c.text, c.search, match);
-            EXPECT_EQ(FindHeadword(c.text, c.search, match, HeadwordStart{first}), found);
+            EXPECT_EQ(FindHeadwordFrom(c.text, c.search, match, HeadwordStart{first}), found);
             EXPECT_EQ(FindHeadwordPortable(c.text, c.search, match), found);
         }
     }
@@ -266,9 +268,9 @@ TEST(ArticleScans, SearchesFromAHeadwordLookAtThatHeadwordOn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FindHeadword(text, u"apple", HeadwordMatch::Exact, HeadwordStart{c.from}), c.found);
-        EXPECT_EQ(FindHeadword(text, u"apple", HeadwordMatch::Prefix, HeadwordStart{c.from}), c.found);
-        const ArticleLookup lookup = LookUpArticle(text, u"apple", HeadwordStart{c.from});
+        EXPECT_EQ(FindHeadwordFrom(text, u"apple", HeadwordMatch::Exact, HeadwordStart{c.from}), c.found);
+        EXPECT_EQ(FindHeadwordFrom(text, u"apple", HeadwordMatch::Prefix, HeadwordStart{c.from}), c.found);
+        const ArticleLookup lookup = LookUpArticleFrom(text, u"apple", HeadwordStart{c.from});
         EXPECT_EQ(lookup.found, c.found != npos);
         EXPECT_EQ(std::u16string(lookup.article), c.found == 16 ? u"fruit\r\n" : c.found == 68 ? u"again" : u"");
     }

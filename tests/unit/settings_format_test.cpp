@@ -282,3 +282,30 @@ TEST(IntegerText, WrittenIntegersReadBack)
 }
 
 }  // namespace
+
+TEST(StoredOptions, ReadOnceFromTheEntries)
+{
+    const struct {
+        const char* file;
+        bool loadOnStart;
+        bool alwaysOnTop;
+        std::optional<int32_t> defaultDirection;
+        int startDirection;
+    } cases[] = {
+        {"", false, false, std::nullopt, 0},
+        {"LoadOnStart=true\r\nAlwaysOnTop=trueX\r\nDefaultLanguageId=1\r\n", true, true, 1, 1},
+        {"LoadOnStart=True\nAlwaysOnTop=false\nDefaultLanguageId=0\n", false, false, 0, 0},
+        {"DefaultLanguageId=5\n", false, false, 5, 0},
+        {"DefaultLanguageId=-1\n", false, false, -1, 0},
+        {"DefaultLanguageId= 1x\n", false, false, 1, 1},
+        {"DefaultLanguageId=\n", false, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const StoredOptions options = ReadStoredOptions(ParseSettings(c.file));
+        EXPECT_EQ(options.loadOnStart, c.loadOnStart);
+        EXPECT_EQ(options.alwaysOnTop, c.alwaysOnTop);
+        EXPECT_EQ(options.defaultDirection, c.defaultDirection);
+        EXPECT_EQ(StartDirection(options), c.startDirection);
+    }
+}

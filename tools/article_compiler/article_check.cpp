@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "dictionary/article_codec.h"
 #include "dictionary/article_text.h"
 #include "tools/article_compiler/article_records.h"
 #include "tools/article_compiler/utf_text.h"

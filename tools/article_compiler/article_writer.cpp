@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dictionary/article_codec.h"
 #include "dictionary/article_text.h"
 #include "tools/article_compiler/source_entry.h"
 

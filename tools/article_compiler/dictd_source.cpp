@@ -44,19 +44,10 @@ std::vector<DictdIndexLine> ParseDictdIndex(std::string_view text, const std::st
 {
     std::vector<DictdIndexLine> lines;
     std::u16string key;
-    size_t number = 0;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty())
-            continue;
-        const std::string place = path + ":" + std::to_string(number);
+    TextLineReader reader(text);
+    for (TextLine read; reader.Next(read);) {
+        const std::string_view line = read.text;
+        const std::string place = path + ":" + std::to_string(read.number);
         std::string_view fields[4];
         size_t fieldCount = 0;
         for (size_t from = 0;;) {
@@ -81,7 +72,7 @@ std::vector<DictdIndexLine> ParseDictdIndex(std::string_view text, const std::st
             throw CompileError(place + ": offset \"" + std::string(fields[1]) + "\" is not a dictd base64 number");
         if (!DecodeDictdNumber(fields[2], entry.length))
             throw CompileError(place + ": length \"" + std::string(fields[2]) + "\" is not a dictd base64 number");
-        entry.lineNumber = number;
+        entry.lineNumber = read.number;
         lines.push_back(std::move(entry));
     }
     return lines;

@@ -35,19 +35,10 @@ std::vector<SourceEntry> ParseTsvText(std::string_view text, const std::string& 
     // A byte-order mark from a Windows editor is no part of the first headword.
     const bool bom = text.substr(0, 3) == "\xEF\xBB\xBF";
     std::vector<SourceEntry> entries;
-    size_t number = 0;
-    for (size_t start = bom ? 3 : 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty())
-            continue;
-        const std::string place = path + ":" + std::to_string(number);
+    TextLineReader reader(text, bom ? 3 : 0);
+    for (TextLine read; reader.Next(read);) {
+        const std::string_view line = read.text;
+        const std::string place = path + ":" + std::to_string(read.number);
         const size_t tab = line.find('\t');
         if (tab == std::string_view::npos)
             throw CompileError(place + ": no tab between headword and article");

@@ -129,3 +129,22 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& rea
     }
     return true;
 }
+
+bool TextLineReader::Next(TextLine& line)
+{
+    while (start_ < text_.size()) {
+        size_t end = text_.find('\n', start_);
+        if (end == std::string_view::npos)
+            end = text_.size();
+        std::string_view text = text_.substr(start_, end - start_);
+        start_ = end + 1;
+        ++number_;
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        if (!text.empty()) {
+            line = {text, number_};
+            return true;
+        }
+    }
+    return false;
+}

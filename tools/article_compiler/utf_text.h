@@ -19,3 +19,20 @@ std::string QuoteForMessage(std::u16string_view text);
 
 // Reads the whole file into `bytes`; on failure returns false and sets `reason`.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason);
+
+// The lines of a text file, each with its number counted from 1: a line feed ends a line, a carriage
+// return before it is dropped, and empty lines are counted but not given.
+struct TextLine {
+    std::string_view text;
+    size_t number = 0;
+};
+class TextLineReader {
+public:
+    explicit TextLineReader(std::string_view text, size_t start = 0) : text_(text), start_(start) {}
+    bool Next(TextLine& line);
+
+private:
+    std::string_view text_;
+    size_t start_;
+    size_t number_ = 0;
+};

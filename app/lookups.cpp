@@ -1,0 +1,51 @@
+// Lookups in the active panel: the word search runs on the panel the tab control has selected.
+#include "app/lookups.h"
+
+#include "app/main_window.h"
+#include "dictionary/word_search.h"
+
+namespace {
+
+void ShowActiveArticle()
+{
+    const int direction = ActiveDirection();
+    const DirectionPanel panel = IsDirection(direction) ? Panels[direction] : DirectionPanel{};
+    if (ShowArticle(panel, direction) == ArticleShown::LookedUp)
+        ShowActivePanel();
+}
+
+void RefreshActiveWordList()
+{
+    const int direction = ActiveDirection();
+    RefreshWordList(IsDirection(direction) ? Panels[direction] : DirectionPanel{}, direction);
+}
+
+}  // namespace
+
+void LookUpInActivePanel()
+{
+    RefreshActiveWordList();
+    ShowActiveArticle();
+}
+
+void PickActiveListedWord()
+{
+    const int direction = ActiveDirection();
+    if (IsDirection(direction) && PickListedWord(Panels[direction], direction))
+        ShowActiveArticle();
+}
+
+void LookupCapturedText(const std::wstring& text)
+{
+    const int direction = ActiveDirection();
+    if (!IsDirection(direction))
+        return;
+    SendMessageW(Panels[direction].searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    LookUpInActivePanel();
+}
+
+void ShowInitialWords()
+{
+    SendMessageW(Panels[0].searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"a"));
+    LookUpInActivePanel();
+}

@@ -1,0 +1,5 @@
+// The process-wide handles, set by start-up.
+#include "program/program_handles.h"
+
+HINSTANCE AppInstance;
+HWND MainWindow;

@@ -1,0 +1,9 @@
+// Always on top: the main window above all others, for the session or from the stored option.
+#pragma once
+
+// Whether the main window is topmost now; View > Always on Top toggles it.
+extern bool TopmostFlag;
+
+void SetAlwaysOnTop(bool on);
+// Start-up's use of the stored option.
+void ApplyAlwaysOnTopSetting();
