@@ -111,7 +111,7 @@ std::optional<std::wstring> HandleClipboardChange(WPARAM wParam, LPARAM lParam)
     if (!captured)
         return std::nullopt;
     try {
-        return ToWide(TrimBlanks(ToU16(*captured)));
+        return ToWide(TrimWhiteSpace(ToU16(*captured)));
     } catch (...) {
         return std::nullopt;
     }

@@ -29,7 +29,7 @@ TEST(Capture, CtrlInsertLooksUpTheSelectionOfAnotherApplication)
         const wchar_t* article;
     } cases[] = {
         {L"  house  ", L"house", {L"house", L"household", L"how"}, L"casa\n"},
-        {L"house\r\n", L"house\r\n", {}, L""},
+        {L"house\r\n", L"house", {L"house", L"household", L"how"}, L"casa\n"},
         {L"   ", L"", {L"a", L"hour", L"house", L"household", L"how"}, L""},
         {L" hou", L"hou", {L"hour", L"house", L"household", L"how"}, L""},
     };

@@ -1,0 +1,125 @@
+// Captured word: end marks peeled one at a time and lowered forms tried against the dictionary.
+#include "desktop/captured_word.h"
+
+#include <algorithm>
+#include <array>
+
+#include "desktop/capture_text.h"
+#include "desktop/letter_case.h"
+
+namespace {
+
+constexpr char16_t EndMarks[] = {
+    u'!', u'"', u'\'', u'(', u')', u',', u'.', u':', u';', u'<', u'>', u'?', u'[', u']', u'{', u'}',
+    u'\u00A1', u'\u00AB', u'\u00BB', u'\u00BF',                                    // ¡ « » ¿
+    u'\u037E', u'\u0387',                                                          // Greek question mark, ano teleia
+    u'\u060C', u'\u061B', u'\u061F', u'\u06D4',                                    // Arabic comma ; ? .
+    u'\u2018', u'\u2019', u'\u201A', u'\u201B', u'\u201C', u'\u201D', u'\u201E', u'\u201F',
+    u'\u2026', u'\u2039', u'\u203A', u'\u203C', u'\u2047', u'\u2048', u'\u2049',  // … ‹ › ‼ ⁇ ⁈ ⁉
+    u'\u3001', u'\u3002', u'\u3008', u'\u3009', u'\u300A', u'\u300B', u'\u300C', u'\u300D', u'\u300E',
+    u'\u300F', u'\u3010', u'\u3011', u'\u3014', u'\u3015', u'\u3016', u'\u3017',  // 、 。 〈 〉 《 》 「 」 『 』 【 】 〔 〕 〖 〗
+    u'\u301D', u'\u301E', u'\u301F',                                               // 〝 〞 〟
+    u'\uFF01', u'\uFF02', u'\uFF07', u'\uFF08', u'\uFF09', u'\uFF0C', u'\uFF0E', u'\uFF1A', u'\uFF1B',
+    u'\uFF1C', u'\uFF1E', u'\uFF1F', u'\uFF3B', u'\uFF3D', u'\uFF5B', u'\uFF5D', u'\uFF61', u'\uFF62', u'\uFF63',
+    u'\uFF64',
+};
+static_assert(std::is_sorted(std::begin(EndMarks), std::end(EndMarks)), "IsEndMark searches the marks by halves");
+
+// A mark at the start goes with the white space after it ("\u00AB House \u00BB"), but never leaves a
+// combining mark without the character it belongs to.
+size_t DropLeadingMark(std::u16string_view text, size_t first, size_t end)
+{
+    if (first == end || !IsEndMark(text[first]) || JoinsPrecedingCharacterAt(text, first + 1))
+        return first;
+    ++first;
+    while (first < end && IsCaptureWhiteSpace(text[first]) && !JoinsPrecedingCharacterAt(text, first + 1))
+        ++first;
+    return first;
+}
+
+size_t DropTrailingMark(std::u16string_view text, size_t first, size_t end)
+{
+    if (first == end || !IsEndMark(text[end - 1]))
+        return end;
+    --end;
+    while (end > first && IsCaptureWhiteSpace(text[end - 1]))
+        --end;
+    return end;
+}
+
+// Whether lowering every unit changes more than lowering the first one does.
+bool LowersAfterFirstUnit(std::u16string_view text)
+{
+    return std::any_of(text.begin() + (text.empty() ? 0 : 1), text.end(),
+                       [](char16_t unit) { return LowerLetter(unit) != unit; });
+}
+
+class Tries {
+public:
+    explicit Tries(const HeadwordTest& isHeadword) : isHeadword_(isHeadword) {}
+
+    bool Exhausted() const { return count_ == CapturedWordTryLimit; }
+
+    bool Accepts(std::u16string_view form)
+    {
+        if (form.empty() || Exhausted())
+            return false;
+        ++count_;
+        return isHeadword_(form);
+    }
+
+private:
+    const HeadwordTest& isHeadword_;
+    size_t count_ = 0;
+};
+
+}  // namespace
+
+bool IsEndMark(char16_t unit)
+{
+    return std::binary_search(std::begin(EndMarks), std::end(EndMarks), unit);
+}
+
+std::u16string ChooseCapturedSearchText(std::u16string_view captured, const HeadwordTest& isHeadword)
+{
+    const std::u16string_view text = TrimWhiteSpace(captured);
+
+    // One mark at a time, those at the start first: opening quotes and brackets are never part of a headword,
+    // while the full stop of "etc." or "e.g." is, so "(e.g.)," tries "e.g.," and "e.g." before "e.g". No two
+    // forms have the same length, which is why a lowered form can only repeat the form it was made from.
+    std::array<std::u16string_view, CapturedWordTryLimit> forms;
+    size_t formCount = 0;
+    size_t first = 0;
+    size_t end = text.size();
+    for (;;) {
+        if (formCount < forms.size())
+            forms[formCount++] = text.substr(first, end - first);
+        const size_t nextFirst = DropLeadingMark(text, first, end);
+        const size_t nextEnd = nextFirst == first ? DropTrailingMark(text, first, end) : end;
+        if (nextFirst == first && nextEnd == end)
+            break;
+        first = nextFirst;
+        end = nextEnd;
+    }
+    const std::u16string_view cleaned = text.substr(first, end - first);
+
+    Tries tries(isHeadword);
+    for (size_t i = 0; i < formCount && !tries.Exhausted(); ++i)
+        if (tries.Accepts(forms[i]))
+            return std::u16string(forms[i]);
+    for (size_t i = 0; i < formCount && !tries.Exhausted(); ++i) {
+        if (forms[i].empty() || LowerLetter(forms[i][0]) == forms[i][0])
+            continue;
+        std::u16string lowered = LowerFirstLetter(forms[i]);
+        if (tries.Accepts(lowered))
+            return lowered;
+    }
+    for (size_t i = 0; i < formCount && !tries.Exhausted(); ++i) {
+        if (!LowersAfterFirstUnit(forms[i]))
+            continue;
+        std::u16string lowered = LowerAllLetters(forms[i]);
+        if (tries.Accepts(lowered))
+            return lowered;
+    }
+    return std::u16string(cleaned);
+}

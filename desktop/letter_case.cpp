@@ -1,0 +1,74 @@
+// Lower case and joining characters: binary searches over generated range tables.
+#include "desktop/letter_case.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+struct LowerRange {
+    char16_t first;
+    char16_t last;
+    int32_t difference;
+    uint8_t step;
+};
+
+struct JoiningRange {
+    char32_t first;
+    char32_t last;
+};
+
+#include "desktop/letter_tables.inc"
+
+}  // namespace
+
+char16_t LowerLetter(char16_t unit)
+{
+    // Most captured text is ASCII; no search for it.
+    if (unit < 0x80)
+        return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit;
+    const auto* range = std::lower_bound(std::begin(LowerRanges), std::end(LowerRanges), unit,
+                                         [](const LowerRange& r, char16_t u) { return r.last < u; });
+    if (range == std::end(LowerRanges) || unit < range->first || (unit - range->first) % range->step != 0)
+        return unit;
+    return static_cast<char16_t>(unit + range->difference);
+}
+
+std::u16string LowerFirstLetter(std::u16string_view text)
+{
+    std::u16string lowered(text);
+    if (!lowered.empty())
+        lowered[0] = LowerLetter(lowered[0]);
+    return lowered;
+}
+
+std::u16string LowerAllLetters(std::u16string_view text)
+{
+    std::u16string lowered(text);
+    for (char16_t& unit : lowered)
+        unit = LowerLetter(unit);
+    return lowered;
+}
+
+bool JoinsPrecedingCharacter(char32_t codePoint)
+{
+    const auto* range = std::lower_bound(std::begin(JoiningRanges), std::end(JoiningRanges), codePoint,
+                                         [](const JoiningRange& r, char32_t c) { return r.last < c; });
+    return range != std::end(JoiningRanges) && codePoint >= range->first;
+}
+
+char32_t CodePointAt(std::u16string_view text, size_t position)
+{
+    const char16_t unit = text[position];
+    if (unit >= 0xD800 && unit <= 0xDBFF && position + 1 < text.size()) {
+        const char16_t next = text[position + 1];
+        if (next >= 0xDC00 && next <= 0xDFFF)
+            return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (next - 0xDC00);
+    }
+    return unit;
+}
+
+bool JoinsPrecedingCharacterAt(std::u16string_view text, size_t position)
+{
+    return position < text.size() && JoinsPrecedingCharacter(CodePointAt(text, position));
+}
