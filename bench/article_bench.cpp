@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/bench_texts.h"
+#include "desktop/captured_word.h"
 #include "dictionary/article_codec.h"
 #include "dictionary/article_text.h"
 
@@ -197,6 +198,37 @@ void RegisterKeystrokes(const BenchText& bench, const char* caseName, std::u16st
     })->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
+// A capture as Ctrl+Insert makes it: the exact lookups of the forms the capture tries, then the keystroke for
+// the text it chose.
+void RegisterCapture(const BenchText& bench, const char* caseName, std::u16string_view captured)
+{
+    const std::u16string_view text = bench.text;
+    const std::string name = bench.name + "/capture/" + caseName;
+    benchmark::RegisterBenchmark(name.c_str(), [=, captured = std::u16string(captured)](benchmark::State& state) {
+        size_t lookups = 0;
+        const HeadwordTest isHeadword = [&](std::u16string_view form) {
+            ++lookups;
+            return LookUpArticle(text, CutToLimit(form, SearchTextLimit)).found;
+        };
+        for (auto _ : state) {
+            lookups = 0;
+            const Clock::time_point start = Clock::now();
+            benchmark::DoNotOptimize(RunKeystroke(text, ChooseCapturedSearchText(captured, isHeadword)));
+            state.SetIterationTime(SecondsSince(start));
+        }
+        state.counters["lookups"] = static_cast<double>(lookups);
+    })->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+// The word with an upper-case first letter, or all upper case, in ASCII.
+std::u16string Capitalised(std::u16string word, bool whole)
+{
+    for (size_t i = 0; i < (whole ? word.size() : std::min<size_t>(word.size(), 1)); ++i)
+        if (word[i] >= u'a' && word[i] <= u'z')
+            word[i] = static_cast<char16_t>(word[i] - 32);
+    return word;
+}
+
 void RegisterText(BenchText& bench)
 {
     const std::u16string_view text = bench.text;
@@ -229,6 +261,10 @@ void RegisterText(BenchText& bench)
     RegisterKeystrokes(bench, "typing the early word", early, true);
     RegisterKeystrokes(bench, "typing the late word", late, true);
     RegisterKeystrokes(bench, "last key of the miss", miss, false);
+    RegisterCapture(bench, "late word as captured", late);
+    RegisterCapture(bench, "late word, first letter capital", Capitalised(late, false) + u".\r\n");
+    RegisterCapture(bench, "late word all capitals, quoted", u"(\"" + Capitalised(late, true) + u".\")");
+    RegisterCapture(bench, "miss, every lookup", u"(\"" + Capitalised(miss, true) + u".\")");
 }
 
 // The console output as usual, then one table of the figures that matter.

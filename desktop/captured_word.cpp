@@ -9,21 +9,43 @@
 
 namespace {
 
-constexpr char16_t EndMarks[] = {
-    u'!', u'"', u'\'', u'(', u')', u',', u'.', u':', u';', u'<', u'>', u'?', u'[', u']', u'{', u'}',
-    u'\u00A1', u'\u00AB', u'\u00BB', u'\u00BF',                                    // ¡ « » ¿
-    u'\u037E', u'\u0387',                                                          // Greek question mark, ano teleia
-    u'\u060C', u'\u061B', u'\u061F', u'\u06D4',                                    // Arabic comma ; ? .
-    u'\u2018', u'\u2019', u'\u201A', u'\u201B', u'\u201C', u'\u201D', u'\u201E', u'\u201F',
-    u'\u2026', u'\u2039', u'\u203A', u'\u203C', u'\u2047', u'\u2048', u'\u2049',  // … ‹ › ‼ ⁇ ⁈ ⁉
-    u'\u3001', u'\u3002', u'\u3008', u'\u3009', u'\u300A', u'\u300B', u'\u300C', u'\u300D', u'\u300E',
-    u'\u300F', u'\u3010', u'\u3011', u'\u3014', u'\u3015', u'\u3016', u'\u3017',  // 、 。 〈 〉 《 》 「 」 『 』 【 】 〔 〕 〖 〗
-    u'\u301D', u'\u301E', u'\u301F',                                               // 〝 〞 〟
-    u'\uFF01', u'\uFF02', u'\uFF07', u'\uFF08', u'\uFF09', u'\uFF0C', u'\uFF0E', u'\uFF1A', u'\uFF1B',
-    u'\uFF1C', u'\uFF1E', u'\uFF1F', u'\uFF3B', u'\uFF3D', u'\uFF5B', u'\uFF5D', u'\uFF61', u'\uFF62', u'\uFF63',
-    u'\uFF64',
+// Sentence punctuation and single quotes, which are apostrophes too: a headword may begin or end with one
+// ("etc.", "e.g.", "'em", "oh!"), so they are dropped one at a time and each form is looked up.
+constexpr char16_t WordMarks[] = {
+    u'!', u'\'', u',', u'.', u':', u';', u'?',
+    u'\u037E', u'\u0387',                          // Greek question mark, ano teleia
+    u'\u060C', u'\u061B', u'\u061F', u'\u06D4',      // Arabic comma, semicolon, question mark, full stop
+    u'\u2018', u'\u2019', u'\u201A', u'\u201B',      // single quotes
+    u'\u203C', u'\u2047', u'\u2048', u'\u2049',      // double exclamation and question marks
+    u'\u3001', u'\u3002',                          // ideographic comma and full stop
+    u'\uFF01', u'\uFF07', u'\uFF0C', u'\uFF0E', u'\uFF1A', u'\uFF1B', u'\uFF1F', u'\uFF61', u'\uFF64',
 };
-static_assert(std::is_sorted(std::begin(EndMarks), std::end(EndMarks)), "IsEndMark searches the marks by halves");
+
+// Brackets, double quotes, guillemets, inverted marks and the ellipsis: no headword begins or ends with one,
+// so a form that does is dropped without a lookup, unless it is the text as captured.
+constexpr char16_t EnclosingMarks[] = {
+    u'"', u'(', u')', u'<', u'>', u'[', u']', u'{', u'}',
+    u'\u00A1', u'\u00AB', u'\u00BB', u'\u00BF',                          // ¡ « » ¿
+    u'\u201C', u'\u201D', u'\u201E', u'\u201F',                          // double quotes
+    u'\u2026', u'\u2039', u'\u203A',                                     // ellipsis, single guillemets
+    u'\u3008', u'\u3009', u'\u300A', u'\u300B', u'\u300C', u'\u300D', u'\u300E', u'\u300F', u'\u3010', u'\u3011',
+    u'\u3014', u'\u3015', u'\u3016', u'\u3017', u'\u301D', u'\u301E', u'\u301F',  // CJK brackets and quotes
+    u'\uFF02', u'\uFF08', u'\uFF09', u'\uFF1C', u'\uFF1E', u'\uFF3B', u'\uFF3D', u'\uFF5B', u'\uFF5D',
+    u'\uFF62', u'\uFF63',                                               // fullwidth and halfwidth forms
+};
+static_assert(std::is_sorted(std::begin(WordMarks), std::end(WordMarks)), "the marks are searched by halves");
+static_assert(std::is_sorted(std::begin(EnclosingMarks), std::end(EnclosingMarks)), "the marks are searched by halves");
+
+bool IsEnclosingMark(char16_t unit)
+{
+    return std::binary_search(std::begin(EnclosingMarks), std::end(EnclosingMarks), unit);
+}
+
+// Whether a form other than the capture itself is worth a lookup.
+bool MayBeHeadword(std::u16string_view form)
+{
+    return !form.empty() && !IsEnclosingMark(form.front()) && !IsEnclosingMark(form.back());
+}
 
 // A mark at the start goes with the white space after it ("\u00AB House \u00BB"), but never leaves a
 // combining mark without the character it belongs to.
@@ -77,23 +99,24 @@ private:
 
 bool IsEndMark(char16_t unit)
 {
-    return std::binary_search(std::begin(EndMarks), std::end(EndMarks), unit);
+    return std::binary_search(std::begin(WordMarks), std::end(WordMarks), unit) || IsEnclosingMark(unit);
 }
 
 std::u16string ChooseCapturedSearchText(std::u16string_view captured, const HeadwordTest& isHeadword)
 {
     const std::u16string_view text = TrimWhiteSpace(captured);
 
-    // One mark at a time, those at the start first: opening quotes and brackets are never part of a headword,
-    // while the full stop of "etc." or "e.g." is, so "(e.g.)," tries "e.g.," and "e.g." before "e.g". No two
-    // forms have the same length, which is why a lowered form can only repeat the form it was made from.
+    // One mark at a time, those at the start first: the full stop of "etc." or "e.g." may belong to the
+    // headword, so "(e.g.)," tries "e.g.," and "e.g." before "e.g". No two forms have the same length, which is
+    // why a lowered form can only repeat the form it was made from.
     std::array<std::u16string_view, CapturedWordTryLimit> forms;
     size_t formCount = 0;
     size_t first = 0;
     size_t end = text.size();
     for (;;) {
-        if (formCount < forms.size())
-            forms[formCount++] = text.substr(first, end - first);
+        const std::u16string_view form = text.substr(first, end - first);
+        if (formCount < forms.size() && (formCount == 0 ? !form.empty() : MayBeHeadword(form)))
+            forms[formCount++] = form;
         const size_t nextFirst = DropLeadingMark(text, first, end);
         const size_t nextEnd = nextFirst == first ? DropTrailingMark(text, first, end) : end;
         if (nextFirst == first && nextEnd == end)
@@ -108,14 +131,14 @@ std::u16string ChooseCapturedSearchText(std::u16string_view captured, const Head
         if (tries.Accepts(forms[i]))
             return std::u16string(forms[i]);
     for (size_t i = 0; i < formCount && !tries.Exhausted(); ++i) {
-        if (forms[i].empty() || LowerLetter(forms[i][0]) == forms[i][0])
+        if (!MayBeHeadword(forms[i]) || LowerLetter(forms[i][0]) == forms[i][0])
             continue;
         std::u16string lowered = LowerFirstLetter(forms[i]);
         if (tries.Accepts(lowered))
             return lowered;
     }
     for (size_t i = 0; i < formCount && !tries.Exhausted(); ++i) {
-        if (!LowersAfterFirstUnit(forms[i]))
+        if (!MayBeHeadword(forms[i]) || !LowersAfterFirstUnit(forms[i]))
             continue;
         std::u16string lowered = LowerAllLetters(forms[i]);
         if (tries.Accepts(lowered))

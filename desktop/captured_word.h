@@ -8,7 +8,7 @@
 #include <string_view>
 
 // Every try is one exact lookup, about what a keystroke costs; a capture stops trying after this many.
-constexpr size_t CapturedWordTryLimit = 12;
+constexpr size_t CapturedWordTryLimit = 8;
 
 // Punctuation that cannot end a headword: . , ; : ! ?, quotes and brackets of every kind, also in CJK and
 // fullwidth forms.
@@ -21,6 +21,7 @@ using HeadwordTest = std::function<bool(std::u16string_view)>;
 // `isHeadword` accepts, trying
 //   the text itself, then its forms with end marks dropped one at a time, those at the start first,
 //   then each of these with its first letter lowered, then each all lower;
-// forms that repeat an earlier try or are empty are skipped, and at most CapturedWordTryLimit are tried.
+// skipped are forms that are empty, repeat an earlier try, or (but for the text itself) begin or end with a
+// bracket, a double quote or another mark no headword has there; at most CapturedWordTryLimit are tried.
 // When none is accepted: the text without any end marks, as captured.
 std::u16string ChooseCapturedSearchText(std::u16string_view captured, const HeadwordTest& isHeadword);

@@ -124,8 +124,9 @@ void CheckChoice(std::u16string_view captured, size_t acceptAt)
     CheckThat(chosen.empty() || trimmed.find(chosen) != std::u16string_view::npos,
               "with nothing found, the choice is not part of the capture as it stands");
     CheckThat(EndsWithoutMarkOrSpace(chosen), "with nothing found, the choice keeps an end mark or white space");
-    // With lookups to spare, the cleaned text itself was one of them.
-    if (asked.size() < CapturedWordTryLimit && !chosen.empty())
+    // With lookups to spare, the cleaned text itself was one of them, unless it begins with a mark kept for
+    // the combining mark after it.
+    if (asked.size() < CapturedWordTryLimit && !chosen.empty() && !IsEndMark(chosen.front()))
         CheckThat(std::find(asked.begin(), asked.end(), chosen) != asked.end(), "the cleaned text was not looked up");
 }
 

@@ -124,19 +124,18 @@ TEST(CapturedWord, TriesEachFormOnceInOrderAndStopsAtTheLimit)
         {u"house", {u"house"}},
         {u"House.", {u"House.", u"House", u"house.", u"house"}},
         {u"e.g.,", {u"e.g.,", u"e.g.", u"e.g"}},
-        {u"\u201Chouse\u201D", {u"\u201Chouse\u201D", u"house\u201D", u"house"}},
-        {u"(house),", {u"(house),", u"house),", u"house)", u"house"}},
-        {u"(e.g.),", {u"(e.g.),", u"e.g.),", u"e.g.)", u"e.g.", u"e.g"}},
-        {u"\u00AB House \u00BB", {u"\u00AB House \u00BB", u"House \u00BB", u"House", u"house \u00BB", u"house",
-                                  u"\u00AB house \u00BB"}},
+        {u"\u201Chouse\u201D", {u"\u201Chouse\u201D", u"house"}},
+        {u"(house),", {u"(house),", u"house),", u"house"}},
+        {u"(e.g.),", {u"(e.g.),", u"e.g.),", u"e.g.", u"e.g"}},
+        {u"\u00AB House \u00BB", {u"\u00AB House \u00BB", u"House", u"house"}},
         {u"\tHOUSE ", {u"HOUSE", u"hOUSE", u"house"}},
-        {u"\"HOUSE.\"", {u"\"HOUSE.\"", u"HOUSE.\"", u"HOUSE.", u"HOUSE", u"hOUSE.\"", u"hOUSE.", u"hOUSE", u"\"house.\"",
-                         u"house.\"", u"house.", u"house"}},
-        {u"(\"House.\")", {u"(\"House.\")", u"\"House.\")", u"House.\")", u"House.\"", u"House.", u"House", u"house.\")",
-                           u"house.\"", u"house.", u"house", u"(\"house.\")", u"\"house.\")"}},
-        {Nested, {Nested, Nested.substr(1), Nested.substr(2), Nested.substr(3), Nested.substr(4), Nested.substr(5),
-                  Nested.substr(6), Nested.substr(7), Nested.substr(8), Nested.substr(9), Nested.substr(10),
-                  Nested.substr(11)}},
+        {u"\"HOUSE.\"", {u"\"HOUSE.\"", u"HOUSE.", u"HOUSE", u"hOUSE.", u"hOUSE", u"house.", u"house"}},
+        {u"(\"House.\")", {u"(\"House.\")", u"House.", u"House", u"house.", u"house"}},
+        {u"'Em,", {u"'Em,", u"Em,", u"Em", u"em,", u"em", u"'em,"}},
+        {Nested, {Nested, u"x"}},
+        // The limit: the all-lower forms come last and the last of them is never tried.
+        {u"\u2018HOUSE,\u2019", {u"\u2018HOUSE,\u2019", u"HOUSE,\u2019", u"HOUSE,", u"HOUSE", u"hOUSE,\u2019", u"hOUSE,",
+                                  u"hOUSE", u"\u2018house,\u2019"}},
         {u"hungarian", {u"hungarian"}},
         {u"...", {u"...", u"..", u"."}},
         {u"  \r\n", {}},
@@ -155,8 +154,9 @@ TEST(CapturedWord, ALongCaptureIsTriedWholeAndKeptWhole)
     Dictionary dictionary{{u"house"}, {}};
     const std::u16string chosen = dictionary.Choose(sentence);
     EXPECT_EQ(chosen, sentence.substr(1, sentence.size() - 5));
-    // Four forms as captured and four all lower; the first letter is already lower.
-    EXPECT_EQ(dictionary.asked.size(), 8u);
+    // As captured, then without the full stop and without it too, then those two all lower; forms that end
+    // with a quote are no headword, and the first letter is already lower.
+    EXPECT_EQ(dictionary.asked.size(), 5u);
 }
 
 TEST(CapturedWord, EndMarksAreTheListedPunctuationOnly)
