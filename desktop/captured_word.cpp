@@ -41,12 +41,6 @@ bool IsEnclosingMark(char16_t unit)
     return std::binary_search(std::begin(EnclosingMarks), std::end(EnclosingMarks), unit);
 }
 
-// Whether a form other than the capture itself is worth a lookup.
-bool MayBeHeadword(std::u16string_view form)
-{
-    return !form.empty() && !IsEnclosingMark(form.front()) && !IsEnclosingMark(form.back());
-}
-
 // A mark at the start goes with the white space after it ("\u00AB House \u00BB"), but never leaves a
 // combining mark without the character it belongs to.
 size_t DropLeadingMark(std::u16string_view text, size_t first, size_t end)
@@ -68,6 +62,30 @@ size_t DropTrailingMark(std::u16string_view text, size_t first, size_t end)
         --end;
     return end;
 }
+
+// One step from `text[first, end)` towards its core: a mark dropped at the start while there is one, then at
+// the end; false at the core. `dropped` is the position of the mark dropped.
+bool StepInward(std::u16string_view text, size_t& first, size_t& end, size_t& dropped)
+{
+    const size_t nextFirst = DropLeadingMark(text, first, end);
+    if (nextFirst != first) {
+        dropped = first;
+        first = nextFirst;
+        return true;
+    }
+    const size_t nextEnd = DropTrailingMark(text, first, end);
+    if (nextEnd == end)
+        return false;
+    dropped = end - 1;
+    end = nextEnd;
+    return true;
+}
+
+struct Form {
+    std::u16string_view text;
+    // No bracket or double quote is left to drop from it; a headword could look so, and so could it lowered.
+    bool unenclosed = false;
+};
 
 // Whether lowering every unit changes more than lowering the first one does.
 bool LowersAfterFirstUnit(std::u16string_view text)
@@ -108,39 +126,55 @@ std::u16string ChooseCapturedSearchText(std::u16string_view captured, const Head
 
     // One mark at a time, those at the start first: the full stop of "etc." or "e.g." may belong to the
     // headword, so "(e.g.)," tries "e.g.," and "e.g." before "e.g". No two forms have the same length, which is
-    // why a lowered form can only repeat the form it was made from.
-    std::array<std::u16string_view, CapturedWordTryLimit> forms;
-    size_t formCount = 0;
+    // why a lowered form can only repeat the form it was made from. The first walk finds the innermost
+    // bracket or double quote at each end, which the forms outside it still carry.
+    const size_t npos = std::u16string_view::npos;
+    size_t lastLeadingEnclosing = npos;
+    size_t firstTrailingEnclosing = npos;
     size_t first = 0;
     size_t end = text.size();
-    for (;;) {
-        const std::u16string_view form = text.substr(first, end - first);
-        if (formCount < forms.size() && (formCount == 0 ? !form.empty() : MayBeHeadword(form)))
-            forms[formCount++] = form;
-        const size_t nextFirst = DropLeadingMark(text, first, end);
-        const size_t nextEnd = nextFirst == first ? DropTrailingMark(text, first, end) : end;
-        if (nextFirst == first && nextEnd == end)
-            break;
-        first = nextFirst;
-        end = nextEnd;
+    for (size_t dropped = 0; StepInward(text, first, end, dropped);) {
+        if (!IsEnclosingMark(text[dropped]))
+            continue;
+        // The walk goes inwards, so the last found at each end is the innermost.
+        if (dropped < first)
+            lastLeadingEnclosing = dropped;
+        else
+            firstTrailingEnclosing = dropped;
     }
     const std::u16string_view cleaned = text.substr(first, end - first);
 
+    std::array<Form, CapturedWordTryLimit> forms;
+    size_t formCount = 0;
+    first = 0;
+    end = text.size();
+    size_t dropped = 0;
+    do {
+        const bool enclosed = (lastLeadingEnclosing != npos && lastLeadingEnclosing >= first) ||
+                              (firstTrailingEnclosing != npos && firstTrailingEnclosing < end);
+        // The text as captured is always looked up, the other forms only once their brackets are gone.
+        if (first == end || (formCount > 0 && enclosed))
+            continue;
+        forms[formCount++] = Form{text.substr(first, end - first), !enclosed};
+    } while (formCount < forms.size() && StepInward(text, first, end, dropped));
+
     Tries tries(isHeadword);
     for (size_t i = 0; i < formCount && !tries.Exhausted(); ++i)
-        if (tries.Accepts(forms[i]))
-            return std::u16string(forms[i]);
+        if (tries.Accepts(forms[i].text))
+            return std::u16string(forms[i].text);
     for (size_t i = 0; i < formCount && !tries.Exhausted(); ++i) {
-        if (!MayBeHeadword(forms[i]) || LowerLetter(forms[i][0]) == forms[i][0])
+        const std::u16string_view form = forms[i].text;
+        if (!forms[i].unenclosed || LowerLetter(form[0]) == form[0])
             continue;
-        std::u16string lowered = LowerFirstLetter(forms[i]);
+        std::u16string lowered = LowerFirstLetter(form);
         if (tries.Accepts(lowered))
             return lowered;
     }
     for (size_t i = 0; i < formCount && !tries.Exhausted(); ++i) {
-        if (!MayBeHeadword(forms[i]) || !LowersAfterFirstUnit(forms[i]))
+        const std::u16string_view form = forms[i].text;
+        if (!forms[i].unenclosed || !LowersAfterFirstUnit(form))
             continue;
-        std::u16string lowered = LowerAllLetters(forms[i]);
+        std::u16string lowered = LowerAllLetters(form);
         if (tries.Accepts(lowered))
             return lowered;
     }
