@@ -2,7 +2,9 @@
 #include "app/lookups.h"
 
 #include "app/main_window.h"
+#include "desktop/captured_word.h"
 #include "dictionary/word_search.h"
+#include "program/wide_text.h"
 
 namespace {
 
@@ -40,7 +42,15 @@ void LookupCapturedText(const std::wstring& text)
     const int direction = ActiveDirection();
     if (!IsDirection(direction))
         return;
-    SendMessageW(Panels[direction].searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    try {
+        // The word the reader meant: "House." at the start of a sentence looks up house when the dictionary
+        // has only that; each form tried is one exact lookup in this direction.
+        const std::wstring searchText = ToWide(ChooseCapturedSearchText(
+            ToU16(text), [direction](std::u16string_view form) { return IsHeadword(direction, form); }));
+        SendMessageW(Panels[direction].searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(searchText.c_str()));
+    } catch (...) {
+        return;
+    }
     LookUpInActivePanel();
 }
 

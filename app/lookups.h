@@ -6,6 +6,7 @@
 // The word list for the search box's text, then its article.
 void LookUpInActivePanel();
 void PickActiveListedWord();
-// Puts captured text into the active panel's search box and looks it up.
+// Puts the word a capture meant into the active panel's search box and looks it up: the captured text
+// without the punctuation around it, or with a capital lowered, when the dictionary has the word so.
 void LookupCapturedText(const std::wstring& text);
 void ShowInitialWords();

@@ -16,6 +16,6 @@ void LeaveClipboardViewerChain();
 
 LRESULT HandleCaptureHotkey(WPARAM hotkeyId);
 // Passes the change on along the chain. When it answers a capture, brings the main window to the front and
-// gives the captured text, trimmed, for the search box; nothing when the clipboard held no text.
+// gives the captured text without white space at its ends; nothing when the clipboard held no text.
 std::optional<std::wstring> HandleClipboardChange(WPARAM wParam, LPARAM lParam);
 LRESULT HandleClipboardChainChange(WPARAM leaving, LPARAM next);

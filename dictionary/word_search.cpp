@@ -161,3 +161,11 @@ bool PickListedWord(const DirectionPanel& panel, int direction)
     SendMessageW(panel.searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(picked));
     return true;
 }
+
+bool IsHeadword(int direction, std::u16string_view text)
+{
+    if (!ArticleEngineReady() || !IsDirection(direction))
+        return false;
+    return FindHeadword(ArticleText(direction), CutToLimit(text, SearchTextLimit), HeadwordMatch::Exact) !=
+           std::u16string_view::npos;
+}

@@ -1,6 +1,8 @@
 // Word list and article display of a direction panel.
 #pragma once
 
+#include <string_view>
+
 #include "program/direction_panel.h"
 
 // Reads the panel's search box and fills its word list from the first headword that begins with it.
@@ -13,3 +15,7 @@ ArticleShown ShowArticle(const DirectionPanel& panel, int direction);
 
 // Takes the word list's selected word into the search box; false when none is selected.
 bool PickListedWord(const DirectionPanel& panel, int direction);
+
+// Whether `text`, cut as a search text is, is a headword of the direction's dictionary: one exact lookup,
+// as a keystroke makes. False when there is no dictionary or no such direction.
+bool IsHeadword(int direction, std::u16string_view text);

@@ -45,6 +45,65 @@ TEST(Capture, CtrlInsertLooksUpTheSelectionOfAnotherApplication)
     }
 }
 
+TEST(Capture, PunctuationLineBreaksAndSentenceCapitalsAreForgiven)
+{
+    Started started(Houses, Case);
+    RunningProgram& program = started.program;
+    ForeignApplication other;
+    const std::vector<std::wstring> fromHouse = {L"house", L"household", L"how"};
+    const struct {
+        const wchar_t* selection;
+        const wchar_t* searchText;
+        std::vector<std::wstring> listed;
+        const wchar_t* article;
+    } cases[] = {
+        {L"House.", L"house", fromHouse, L"casa\n"},
+        {L"house\r\n", L"house", fromHouse, L"casa\n"},
+        {L"(\"HOUSE.\"),\r\n", L"house", fromHouse, L"casa\n"},
+        {L"\u201CHow\u201D", L"how", {L"how"}, L"come\n"},
+        {L"Hou!", L"Hou", {}, L""},
+        {L"...", L"", {L"a", L"hour", L"house", L"household", L"how"}, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.selection)));
+        program.Minimise();
+        other.ShowSelection(c.selection, 0, -1);
+        PressKeysThroughX(L"ctrl+Insert");
+        EXPECT_TRUE(WaitUntil([&] { return program.Text(program.SearchBox(0)) == c.searchText; }))
+            << "search box holds " << testing::PrintToString(program.Text(program.SearchBox(0)));
+        EXPECT_TRUE(WaitUntil([&] { return program.ListItems(0) == c.listed && Article(program) == c.article; }))
+            << "listed " << testing::PrintToString(program.ListItems(0)) << ", article "
+            << testing::PrintToString(Article(program));
+        EXPECT_TRUE(WaitUntil([&] { return program.IsInFront(); })) << "the window was not restored and in front";
+    }
+}
+
+TEST(Capture, ACapitalisedWordOfTheSecondLanguageIsFoundOnItsTab)
+{
+    Started started(Houses, Case);
+    RunningProgram& program = started.program;
+    ForeignApplication other;
+    program.ClickTab(1);
+    ASSERT_TRUE(WaitUntil([&] { return program.OnlyPanelVisible(1); }));
+    other.ShowSelection(L"\u00ABCasa\u00BB, ", 0, -1);
+    PressKeysThroughX(L"ctrl+Insert");
+    EXPECT_TRUE(WaitUntil([&] { return program.Text(program.SearchBox(1)) == L"casa"; }))
+        << "search box holds " << testing::PrintToString(program.Text(program.SearchBox(1)));
+    EXPECT_TRUE(WaitUntil([&] { return WithPlainLineEnds(program.Text(program.ArticleView(1))) == L"house\n"; }));
+    EXPECT_EQ(program.ListItems(1), std::vector<std::wstring>{L"casa"});
+}
+
+TEST(Capture, TypedCapitalsStillFindOnlyWhatTheyMatch)
+{
+    Started started(Houses, Case);
+    RunningProgram& program = started.program;
+    program.TypeIntoSearchBox(0, L"House");
+    EXPECT_TRUE(WaitUntil([&] { return program.Text(program.SearchBox(0)) == L"House"; }));
+    program.WaitUntilIdle();
+    EXPECT_EQ(program.ListItems(0), std::vector<std::wstring>{});
+    EXPECT_EQ(Article(program), L"");
+}
+
 TEST(Capture, TextGoesToTheSelectedTab)
 {
     Started started(Houses, Case);
