@@ -21,7 +21,8 @@ using HeadwordTest = std::function<bool(std::u16string_view)>;
 // `isHeadword` accepts, trying
 //   the text itself, then its forms with end marks dropped one at a time, those at the start first,
 //   then each of these with its first letter lowered, then each all lower;
-// skipped are forms that are empty, repeat an earlier try, or (but for the text itself) begin or end with a
-// bracket, a double quote or another mark no headword has there; at most CapturedWordTryLimit are tried.
+// skipped are forms that are empty, repeat an earlier try, or (but for the text itself) still have a bracket,
+// a double quote or another mark no headword begins or ends with among the marks left to drop from them;
+// at most CapturedWordTryLimit are tried.
 // When none is accepted: the text without any end marks, as captured.
 std::u16string ChooseCapturedSearchText(std::u16string_view captured, const HeadwordTest& isHeadword);
