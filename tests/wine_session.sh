@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The X display and Wine prefix shared by the tests that run under Wine: start, run a program in them, stop.
+# The X display, Wine prefix and print server shared by the tests that run under Wine: start, run a program in them, stop.
 # Usage: wine_session.sh start|stop STATE_DIR   or   wine_session.sh run STATE_DIR PROGRAM [ARGS...]
 set -euo pipefail
 command=$1
@@ -11,6 +11,13 @@ export WINEDEBUG=-all
 # Without these Wine offers to install Mono and Gecko, and a dialog would wait for an answer.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
+print_server="$(dirname "$0")/print_server.sh"
+
+# Wine finds printers through libcups, which asks the server named here: the session's own, never the machine's.
+use_print_server() {
+  export CUPS_SERVER="$state/print/no-server.sock"
+  if [ -s "$state/print/server" ]; then CUPS_SERVER=$(cat "$state/print/server"); fi
+}
 
 stop_session() {
   if [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
@@ -18,6 +25,7 @@ stop_session() {
     kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
     rm -f "$state/xvfb.pid"
   fi
+  "$print_server" stop "$state/print" >/dev/null
 }
 
 case $command in
@@ -31,6 +39,8 @@ start)
   for _ in $(seq 100); do [ -s "$state/display" ] && break; sleep 0.1; done
   [ -s "$state/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$(head -n1 "$state/display")"
+  "$print_server" start "$state/print"
+  use_print_server
   wine wineboot -i >/dev/null 2>&1
   wineserver -w
   echo "Wine prefix ready on display $DISPLAY"
@@ -41,6 +51,7 @@ run)
   # The program tells its vendor host when it starts and ends. Tests send nothing off this machine:
   # the internet library goes through a proxy address where nothing listens, unless a test runs its own.
   export http_proxy=http://127.0.0.1:9
+  use_print_server
   exec wine "$@"
   ;;
 stop)

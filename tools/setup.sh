@@ -7,6 +7,7 @@ packages=(
   dict-freedict-eng-ita dict-freedict-ita-eng
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 xvfb xdotool x11-utils imagemagick
+  cups-daemon cups-client ghostscript poppler-utils
 )
 
 missing=()
