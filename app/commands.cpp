@@ -6,6 +6,7 @@
 #include "app/lookups.h"
 #include "app/main_window.h"
 #include "desktop/hotkey_capture.h"
+#include "dictionary/article_printing.h"
 #include "info/about_box.h"
 #include "info/web_links.h"
 #include "program/program_handles.h"
@@ -51,6 +52,13 @@ void ShowMainWindow()
 {
     ShowWindow(MainWindow, SW_SHOWNORMAL);
     SetForegroundWindow(MainWindow);
+}
+
+void PrintActiveArticle()
+{
+    const int direction = ActiveDirection();
+    if (IsDirection(direction))
+        PrintShownArticle(Panels[direction], direction);
 }
 
 void ShowOptions()
@@ -129,11 +137,13 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam)
     case IDT_PASTE:
         SendCtrlChord(L'V');
         return 0;
-    // Pronunciation, new articles, more languages and printing are not part of this program yet.
+    case IDT_PRINT:
+        PrintActiveArticle();
+        return 0;
+    // Pronunciation, new articles and more languages are not part of this program yet.
     case IDT_SAVE:
     case IDT_NEW_ARTICLE:
     case IDT_ADD_LANGUAGE:
-    case IDT_PRINT:
     case IDC_PRONOUNCE:
     case IDC_PRONOUNCE + 1:
         return 0;

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "dictionary/article_files.h"
 #include "dictionary/article_text.h"
@@ -93,8 +94,11 @@ private:
     HWND list_;
 };
 
-void ClearArticleView(const DirectionPanel& panel)
+std::u16string ShownHeadwords[DirectionCount];
+
+void ClearArticleView(const DirectionPanel& panel, int direction)
 {
+    ShownHeadwords[direction].clear();
     SendMessageW(panel.articleView, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
 }
 
@@ -117,7 +121,7 @@ void RefreshWordList(const DirectionPanel& panel, int direction)
     RememberPrefixScan(direction, search.view, first);
     const WordList words = first == std::u16string_view::npos ? WordList{} : ListHeadwordsFrom(text, first);
     if (words.count == 0) {
-        ClearArticleView(panel);
+        ClearArticleView(panel, direction);
         return;
     }
     for (size_t i = 0; i < words.count; ++i)
@@ -136,11 +140,12 @@ ArticleShown ShowArticle(const DirectionPanel& panel, int direction)
     ReadSearchText(panel.searchBox, search);
     const ArticleLookup lookup = LookUpArticleAfterList(direction, search.view);
     if (!lookup.found) {
-        ClearArticleView(panel);
+        ClearArticleView(panel, direction);
     } else {
         // Kept off the stack: 100 KB there would be a lot for one call on the GUI thread.
         static wchar_t article[ArticleLimit + 1];
         SendMessageW(panel.articleView, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Terminated(lookup.article, article)));
+        ShownHeadwords[direction] = search.view;
     }
     return ArticleShown::LookedUp;
 }
@@ -168,4 +173,9 @@ bool IsHeadword(int direction, std::u16string_view text)
         return false;
     return FindHeadword(ArticleText(direction), CutToLimit(text, SearchTextLimit), HeadwordMatch::Exact) !=
            std::u16string_view::npos;
+}
+
+std::u16string_view ShownHeadword(int direction)
+{
+    return IsDirection(direction) ? ShownHeadwords[direction] : std::u16string_view();
 }

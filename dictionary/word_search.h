@@ -19,3 +19,6 @@ bool PickListedWord(const DirectionPanel& panel, int direction);
 // Whether `text`, cut as a search text is, is a headword of the direction's dictionary: one exact lookup,
 // as a keystroke makes. False when there is no dictionary or no such direction.
 bool IsHeadword(int direction, std::u16string_view text);
+
+// The headword whose article the panel of `direction` shows; empty when it shows none.
+std::u16string_view ShownHeadword(int direction);
