@@ -15,6 +15,7 @@
 #include "dictionary/print_layout.h"
 #include "dictionary/word_search.h"
 #include "program/program_handles.h"
+#include "program/wide_text.h"
 
 namespace {
 
@@ -33,9 +34,10 @@ void ShowPrintMessage(HWND owner, const std::wstring& text, UINT icon)
 
 std::wstring Quoted(std::u16string_view headword)
 {
-    return L"\"" + std::wstring(headword.begin(), headword.end()) + L"\"";
+    return L"\"" + ToWide(headword) + L"\"";
 }
 
+// The units of a view as the drawing calls take them, without a copy.
 const wchar_t* Wide(std::u16string_view text)
 {
     return reinterpret_cast<const wchar_t*>(text.data());
@@ -46,11 +48,10 @@ std::u16string ArticleViewText(HWND view)
     const LRESULT length = SendMessageW(view, WM_GETTEXTLENGTH, 0, 0);
     if (length <= 0)
         return {};
-    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-    const LRESULT copied =
-        SendMessageW(view, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(reinterpret_cast<wchar_t*>(text.data())));
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT copied = SendMessageW(view, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(std::clamp<LRESULT>(copied, 0, length)));
-    return text;
+    return ToU16(text);
 }
 
 bool AnyPrinterInstalled()
@@ -106,11 +107,14 @@ private:
     PRINTDLGW dialog_ = {};
 };
 
+// A font made for the printer, which gets its stock font back before the font goes: a font still
+// selected into a device context cannot be deleted.
 class PrinterFont {
 public:
-    PrinterFont(const LOGFONTW& font) : font_(CreateFontIndirectW(&font)) {}
+    PrinterFont(HDC printer, const LOGFONTW& font) : printer_(printer), font_(CreateFontIndirectW(&font)) {}
     ~PrinterFont()
     {
+        SelectObject(printer_, GetStockObject(SYSTEM_FONT));
         if (font_)
             DeleteObject(font_);
     }
@@ -119,6 +123,7 @@ public:
     HFONT Handle() const { return font_; }
 
 private:
+    HDC printer_;
     HFONT font_;
 };
 
@@ -308,8 +313,8 @@ PrintOutcome PrintShownArticle(const DirectionPanel& panel, int direction)
     }
     const HDC printer = choice.Printer();
     const LOGFONTW bodyFont = ArticleFontForPrinter(articleView, printer);
-    const PrinterFont body(bodyFont);
-    const PrinterFont heading(HeadingFont(bodyFont));
+    const PrinterFont body(printer, bodyFont);
+    const PrinterFont heading(printer, HeadingFont(bodyFont));
     const PrintedArticle layout = LayOutArticle(printer, heading, body, headword, article);
     const std::optional<PageSpan> span = PagesToPrint(choice.FromPage(), choice.ToPage(), layout.pages.size());
     if (!span) {
