@@ -26,9 +26,12 @@ stop_server() {
   if [ -f "$state/cupsd.pid" ]; then
     local pid
     pid=$(cat "$state/cupsd.pid")
-    kill "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
+    # A file left by an earlier run may name a process number that something else has now.
+    if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = cupsd ]; then
+      kill "$pid" 2>/dev/null || true
+      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -9 "$pid" 2>/dev/null || true
+    fi
     rm -f "$state/cupsd.pid"
   fi
   if [ -s "$state/server" ]; then
