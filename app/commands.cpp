@@ -6,6 +6,7 @@
 #include "app/lookups.h"
 #include "app/main_window.h"
 #include "desktop/hotkey_capture.h"
+#include "desktop/speech.h"
 #include "dictionary/article_printing.h"
 #include "info/about_box.h"
 #include "info/web_links.h"
@@ -140,12 +141,16 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam)
     case IDT_PRINT:
         PrintActiveArticle();
         return 0;
-    // Pronunciation, new articles and more languages are not part of this program yet.
+    case IDC_PRONOUNCE:
+        PronounceWord(Panels[0], 0);
+        return 0;
+    case IDC_PRONOUNCE + 1:
+        PronounceWord(Panels[1], 1);
+        return 0;
+    // New articles and more languages are not part of this program yet.
     case IDT_SAVE:
     case IDT_NEW_ARTICLE:
     case IDT_ADD_LANGUAGE:
-    case IDC_PRONOUNCE:
-    case IDC_PRONOUNCE + 1:
         return 0;
     default:
         return DefWindowProcW(window, WM_COMMAND, wParam, lParam);

@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "app/lookups.h"
 #include "desktop/hotkey_capture.h"
+#include "desktop/speech.h"
 #include "desktop/tray_icon.h"
 #include "dictionary/article_files.h"
 #include "dictionary/article_text.h"
@@ -123,6 +124,7 @@ LRESULT CreateMainWindowControls(HWND window)
                                  reinterpret_cast<HMENU>(IDC_TAB_CONTROL), AppInstance, nullptr);
     for (int direction = 0; direction < DirectionCount; ++direction) {
         CreatePanel(window, direction);
+        ClickOnEnter(Panels[direction].pronounceButton);
         InsertDirectionTab(direction);
     }
     SetDefaultFont(TabControl);
@@ -175,6 +177,7 @@ LRESULT NotifyMainWindow(WPARAM wParam, LPARAM lParam)
 LRESULT TearDownMainWindow()
 {
     StartExitNotification();
+    ReleaseSpeech();
     for (const DirectionPanel& panel : Panels) {
         DestroyWindow(panel.searchBox);
         DestroyWindow(panel.articleView);
