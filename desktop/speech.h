@@ -8,7 +8,7 @@
 
 enum class Pronounced { Spoken, NothingToSay, NoVoice, NoSpeech };
 
-// Speaks the headword whose article the panel shows, else its search text without the blanks around it,
+// Speaks the headword whose article the panel shows, else its search text without the white space around it,
 // without waiting for the speech to end. Tells the user once per session when no voice speaks the
 // direction's language, or when there is no working speech at all.
 Pronounced PronounceWord(const DirectionPanel& panel, int direction);

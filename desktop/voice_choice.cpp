@@ -158,7 +158,7 @@ std::vector<size_t> RankVoices(std::span<const std::u16string> languageAttribute
 
 std::u16string_view SpokenWord(std::u16string_view shownHeadword, std::u16string_view searchText)
 {
-    return shownHeadword.empty() ? TrimBlanks(searchText) : shownHeadword;
+    return shownHeadword.empty() ? TrimWhiteSpace(searchText) : shownHeadword;
 }
 
 std::u16string ComposeNoVoiceMessage(const SpeechLanguage& language)

@@ -39,7 +39,7 @@ bool VoiceSpeaks(std::u16string_view languageAttribute, const SpeechLanguage& la
 std::vector<size_t> RankVoices(std::span<const std::u16string> languageAttributes, const SpeechLanguage& language);
 
 // The word a panel speaks: the headword whose article it shows, else its search text without the
-// blanks at either end (empty when that leaves nothing).
+// white space at either end, as a capture drops it (empty when that leaves nothing).
 std::u16string_view SpokenWord(std::u16string_view shownHeadword, std::u16string_view searchText);
 
 // What the user is told, once, when no installed voice speaks a language, and when speech itself is missing.

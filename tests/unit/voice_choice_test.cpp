@@ -145,7 +145,8 @@ TEST(VoiceChoice, ThePanelSpeaksItsHeadwordElseItsTrimmedSearchText)
         {u"", u"   ", u""},
         {u"", u"", u""},
         {u"<b> & co", u"", u"<b> & co"},
-        {u"", u"\tx\t", u"\tx\t"},
+        {u"", u"\tx\t", u"x"},
+        {u"", u"\u00A0casa\n", u"casa"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SpokenWord(c.headword, c.searchText), c.spoken) << Narrow(c.headword) << "|" << Narrow(c.searchText);
