@@ -91,7 +91,26 @@ std::string FormatSettings(const SettingsEntries& entries)
             AppendLatin1(bytes, found->second);
         bytes += "\r\n";
     }
+    // Until a language is chosen the file stays the three lines; a name the file cannot hold is left
+    // out rather than written as something that would name another language.
+    const auto language = entries.find(std::u16string(LanguageKey));
+    if (language != entries.end() && !language->second.empty() && SettingsCanHoldLanguage(language->second)) {
+        AppendLatin1(bytes, LanguageKey);
+        bytes.push_back('=');
+        AppendLatin1(bytes, language->second);
+        bytes += "\r\n";
+    }
     return bytes;
+}
+
+bool SettingsCanHoldLanguage(std::u16string_view value)
+{
+    if (LanguageKey.size() + 1 + value.size() > SettingsLineLimit)
+        return false;
+    for (char16_t unit : value)
+        if (unit > 0xFF || unit == u'\r' || unit == u'\n')
+            return false;
+    return true;
 }
 
 bool SettingIsTrue(const SettingsEntries& entries, std::u16string_view key)

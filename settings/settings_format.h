@@ -13,6 +13,8 @@ using SettingsEntries = std::map<std::u16string, std::u16string>;
 constexpr std::u16string_view LoadOnStartKey = u"LoadOnStart";
 constexpr std::u16string_view AlwaysOnTopKey = u"AlwaysOnTop";
 constexpr std::u16string_view DefaultLanguageIdKey = u"DefaultLanguageId";
+// The second language the user chose; absent until a choice is made.
+constexpr std::u16string_view LanguageKey = u"Language";
 
 // Characters a line may hold, not counting its line end; a longer line stops the reading.
 constexpr size_t SettingsLineLimit = 1023;
@@ -20,8 +22,13 @@ constexpr size_t SettingsLineLimit = 1023;
 // Entries of a file read as ISO 8859-1 lines of "key=value"; the first line of a key wins.
 SettingsEntries ParseSettings(std::string_view bytes);
 
-// The three lines the program writes, in fixed order, each ending with CR LF.
+// The three lines the program writes, in fixed order, each ending with CR LF, and a fourth,
+// "Language=<name>", only when a language has been chosen and the file can hold its name.
 std::string FormatSettings(const SettingsEntries& entries);
+
+// True when `value` reads back unchanged from a written line: ISO 8859-1 only, no line break,
+// and short enough for the reader's line limit after "Language=".
+bool SettingsCanHoldLanguage(std::u16string_view value);
 
 // True when the value of `key` starts with "true".
 bool SettingIsTrue(const SettingsEntries& entries, std::u16string_view key);

@@ -174,6 +174,80 @@ TEST(SettingsRoundTrip, WrittenValuesReadBackAndOtherKeysVanish)
     }
 }
 
+TEST(SettingsLanguage, WrittenOnlyOnceChosen)
+{
+    const std::string threeLines = "LoadOnStart=true\r\nAlwaysOnTop=false\r\nDefaultLanguageId=1\r\n";
+    const SettingsEntries three = {
+        {u"LoadOnStart", u"true"}, {u"AlwaysOnTop", u"false"}, {u"DefaultLanguageId", u"1"}};
+    const struct {
+        const char* name;
+        SettingsEntries added;
+        std::string bytes;
+    } cases[] = {
+        {"no language chosen: the three lines, byte for byte", {}, threeLines},
+        {"a chosen language is a fourth line", {{u"Language", u"Greek"}}, threeLines + "Language=Greek\r\n"},
+        {"an empty name counts as no choice", {{u"Language", u""}}, threeLines},
+        {"the key is matched exactly", {{u"language", u"Greek"}, {u"Language ", u"Greek"}}, threeLines},
+        {"names with ISO 8859-1 letters are kept", {{u"Language", u"Portugu\u00EAs"}},
+         threeLines + "Language=Portugu\xEAs\r\n"},
+        {"a name above U+00FF is left out, not turned into question marks",
+         {{u"Language", u"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC"}}, threeLines},
+        {"a name with a line break is left out", {{u"Language", u"Greek\r\nAlwaysOnTop=true"}}, threeLines},
+        {"a name the reader would not take is left out", {{u"Language", std::u16string(1015, u'x')}}, threeLines},
+        {"the longest name the reader takes is written", {{u"Language", std::u16string(1014, u'x')}},
+         threeLines + "Language=" + std::string(1014, 'x') + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsEntries entries = three;
+        entries.insert(c.added.begin(), c.added.end());
+        const std::string bytes = FormatSettings(entries);
+        EXPECT_EQ(bytes, c.bytes);
+        // What is written reads back as it was chosen, and writes again the same bytes.
+        const SettingsEntries read = ParseSettings(bytes);
+        const auto language = read.find(u"Language");
+        if (bytes.size() > threeLines.size()) {
+            ASSERT_NE(language, read.end());
+            EXPECT_EQ(language->second, c.added.at(u"Language"));
+        } else {
+            EXPECT_EQ(language, read.end());
+        }
+        EXPECT_EQ(FormatSettings(read), bytes);
+    }
+}
+
+TEST(SettingsLanguage, ReadLikeEveryOtherKey)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::u16string language;
+    } cases[] = {
+        {"fourth line", "LoadOnStart=\r\nAlwaysOnTop=\r\nDefaultLanguageId=0\r\nLanguage=Greek\r\n", u"Greek"},
+        {"first line, bare line feed", "Language=German\nLoadOnStart=true\n", u"German"},
+        {"first of two wins", "Language=Greek\r\nLanguage=Italian\r\n", u"Greek"},
+        {"no line end", "Language=Dutch", u"Dutch"},
+        {"high bytes", "Language=Portugu\xEAs\r\n", u"Portugu\u00EAs"},
+        {"after an over-long line it is not read", LineOfLength(1024) + "\r\nLanguage=Greek\r\n", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SettingsEntries read = ParseSettings(c.bytes);
+        const auto language = read.find(std::u16string(LanguageKey));
+        EXPECT_EQ(language == read.end() ? u"" : language->second, c.language);
+    }
+}
+
+TEST(SettingsLanguage, WhatTheFileCanHold)
+{
+    EXPECT_TRUE(SettingsCanHoldLanguage(u"Greek"));
+    EXPECT_TRUE(SettingsCanHoldLanguage(UnitsFrom(0x20, 0xFF)));
+    EXPECT_FALSE(SettingsCanHoldLanguage(u"\u0100"));
+    EXPECT_FALSE(SettingsCanHoldLanguage(u"\U0001F600"));
+    EXPECT_FALSE(SettingsCanHoldLanguage(u"a\rb"));
+    EXPECT_FALSE(SettingsCanHoldLanguage(u"a\nb"));
+}
+
 struct TruthCase {
     const char* name;
     SettingsEntries entries;

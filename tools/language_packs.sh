@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# Language packs: one zip per language that Debian's FreeDict has in both directions with English,
+# Wordmere-Language-<Language>.zip, holding Articles/Articles_English_<Language>.dat,
+# Articles/Articles_<Language>_English.dat and the databases' notices.
+#
+#   tools/language_packs.sh list                     code and name of every pair the package list has
+#   tools/language_packs.sh build LANGUAGE [OUTDIR]  one pack (a name such as Greek, or a code such as ell)
+#   tools/language_packs.sh all [OUTDIR]             every pack, and a table of them in OUTDIR/language-packs.md
+#
+# OUTDIR is build/ by default, beside the program's zip. The packages a pack is compiled from are installed
+# when missing. ARTICLE_COMPILER names the compiler (default: the native build's, built when missing);
+# FREEDICT_DIR where the databases are (default /usr/share/dictd).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+compiler=${ARTICLE_COMPILER:-$root/build/native/tools/article_compiler}
+freedict=${FREEDICT_DIR:-/usr/share/dictd}
+
+fail() {
+  echo "language_packs: $*" >&2
+  exit 1
+}
+
+# "package - description" lines; apt-cache also complains on standard error about a cache built for other
+# architectures, while the lists are what count.
+package_lines() {
+  apt-cache search --names-only "$1" 2>/dev/null
+}
+
+# The English name the program shows, from the package's own description ("English-Modern Greek dictionary
+# ..." gives Greek). File names carry it and the program reads it back from the last "_", so only a single
+# word of letters is taken.
+language_name() {
+  local name
+  name=$(sed -n 's/^English-\(.*\) dictionary\b.*/\1/p' <<<"$1")
+  name=${name#Modern }
+  name=$(sed 's/ *([^)]*)//g' <<<"$name")
+  [[ $name =~ ^[A-Z][a-z]+$ ]] || return 1
+  echo "$name"
+}
+
+# "code<TAB>Name" for every code with both dict-freedict-eng-CODE and dict-freedict-CODE-eng, sorted by name.
+list_pairs() {
+  local from_english to_english code description name
+  from_english=$(package_lines '^dict-freedict-eng-[a-z]*$' | sed -n 's/^dict-freedict-eng-\([a-z]*\) - /\1\t/p' | sort -u)
+  to_english=$(package_lines '^dict-freedict-[a-z]*-eng$' | sed -n 's/^dict-freedict-\([a-z]*\)-eng .*/\1/p' | sort -u)
+  [ -n "$from_english" ] || fail "no dict-freedict-eng-* package in the package list (run apt-get update first)"
+  while IFS=$'\t' read -r code description; do
+    grep -qx "$code" <<<"$to_english" || continue
+    if name=$(language_name "$description"); then
+      printf '%s\t%s\n' "$code" "$name"
+    else
+      echo "language_packs: skipping $code: no one-word English name in \"$description\"" >&2
+    fi
+  done <<<"$from_english" | sort -t $'\t' -k 2
+}
+
+# The pair a name or code given on the command line stands for, as "code<TAB>Name".
+find_pair() {
+  local wanted=$1 pairs pair
+  pairs=$(list_pairs)
+  pair=$(awk -F '\t' -v w="$wanted" 'tolower($1) == tolower(w) || tolower($2) == tolower(w)' <<<"$pairs")
+  [ -n "$pair" ] || fail "no FreeDict pair with English for '$wanted'; known: $(cut -f 2 <<<"$pairs" | tr '\n' ' ')"
+  echo "$pair"
+}
+
+# Not needed by the normal build, so installed here and only when missing.
+install_packages() {
+  local missing=() package sudo=""
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  echo "Installing: ${missing[*]}" >&2
+  # Another install running at the same time holds the package lock; wait for it instead of failing.
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq "${missing[@]}" >/dev/null
+}
+
+ensure_compiler() {
+  [ -x "$compiler" ] && return 0
+  [ -z "${ARTICLE_COMPILER:-}" ] || fail "no article compiler at $compiler"
+  "$root/tools/build.sh" native >/dev/null
+}
+
+# Record count that --check reports for an article file.
+check_records() {
+  local report
+  report=$("$compiler" --check "$1") || { echo "$report" >&2; fail "$1 does not pass --check"; }
+  sed -n 's/^records: //p' <<<"$report"
+}
+
+# Builds one pack into OUTDIR and prints "Name<TAB>records English-Name<TAB>records Name-English<TAB>zip bytes".
+# A subshell, so that the half-built pack goes with the staging folder whatever stops the build.
+build_pack() (
+  local code=$1 name=$2 out=$3 stage articles zip direction source base english_first other_first
+  install_packages "dict-freedict-eng-$code" "dict-freedict-$code-eng"
+  ensure_compiler
+  stage=$(mktemp -d "${TMPDIR:-/tmp}/language-pack.XXXXXX")
+  trap 'rm -rf "$stage"' EXIT
+  articles="$stage/Articles"
+  mkdir -p "$articles"
+  for direction in "eng-$code English_$name" "$code-eng ${name}_English"; do
+    source=${direction%% *}
+    base=${direction#* }
+    [ -f "$freedict/freedict-$source.index" ] || fail "$freedict/freedict-$source.index is missing"
+    "$compiler" --dictd "$freedict/freedict-$source" "$articles/Articles_$base.dat" 2>"$stage/compile-$source.log" ||
+      { cat "$stage/compile-$source.log" >&2; fail "compiling freedict-$source failed"; }
+    "$compiler" --licence "$freedict/freedict-$source" >"$articles/Notice_$base.txt"
+  done
+  english_first=$(check_records "$articles/Articles_English_$name.dat")
+  other_first=$(check_records "$articles/Articles_${name}_English.dat")
+  mkdir -p "$out"
+  zip="$out/Wordmere-Language-$name.zip"
+  rm -f "$zip"
+  (cd "$stage" && cmake -E tar cf "$zip.partial" --format=zip Articles) && mv "$zip.partial" "$zip"
+  printf '%s\t%s\t%s\t%s\n' "$name" "$english_first" "$other_first" "$(stat -c %s "$zip")"
+)
+
+# Megabytes with one decimal for the table.
+megabytes() {
+  awk -v b="$1" 'BEGIN { printf "%.1f MB", b / 1000000 }'
+}
+
+absolute_dir() {
+  mkdir -p "$1" && (cd "$1" && pwd)
+}
+
+command=${1:-}
+case $command in
+  list)
+    list_pairs
+    ;;
+  build)
+    [ $# -ge 2 ] || fail "usage: language_packs.sh build LANGUAGE [OUTDIR]"
+    out=$(absolute_dir "${3:-$root/build}")
+    pair=$(find_pair "$2")
+    IFS=$'\t' read -r code name <<<"$pair"
+    line=$(build_pack "$code" "$name" "$out")
+    echo "$line"
+    echo "$out/Wordmere-Language-$name.zip" >&2
+    ;;
+  all)
+    out=$(absolute_dir "${2:-$root/build}")
+    table="$out/language-packs.md"
+    {
+      echo "| language | headwords English–language | headwords language–English | pack size |"
+      echo "|---|---:|---:|---:|"
+    } >"$table.partial"
+    pairs=$(list_pairs)
+    while IFS=$'\t' read -r code name; do
+      echo "Building $name ($code)" >&2
+      line=$(build_pack "$code" "$name" "$out" </dev/null)
+      IFS=$'\t' read -r name english_first other_first bytes <<<"$line"
+      printf '| %s | %s | %s | %s |\n' "$name" "$english_first" "$other_first" "$(megabytes "$bytes")" >>"$table.partial"
+    done <<<"$pairs"
+    mv "$table.partial" "$table"
+    cat "$table"
+    ;;
+  *)
+    fail "usage: language_packs.sh list | build LANGUAGE [OUTDIR] | all [OUTDIR]"
+    ;;
+esac
