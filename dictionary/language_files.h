@@ -1,0 +1,33 @@
+// Languages as files: the names of a language's article files and notices, which languages a folder holds,
+// and whether a file's text is an article file the program can use.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A name the program can put into file names and read back from them: letters and the like, no "_"
+// (names are read from the last "_"), nothing Windows refuses in a file name, and not English itself.
+bool IsUsableLanguageName(std::u16string_view name);
+
+// "Articles_<from>_<to>.dat" and "Notice_<from>_<to>.txt".
+std::u16string ComposeArticleFileName(std::u16string_view fromLanguage, std::u16string_view toLanguage);
+std::u16string ComposeNoticeFileName(std::u16string_view fromLanguage, std::u16string_view toLanguage);
+
+// The language and direction of an article file's name (0: English to the language, 1: back), in any
+// letter case as Windows matches names; nothing for other names.
+struct ArticleFileNameParts {
+    std::u16string language;
+    int direction = 0;
+};
+std::optional<ArticleFileNameParts> ReadArticleFileName(std::u16string_view fileName);
+
+// The languages with both article files among `fileNames`, named as the English-to-language file spells
+// them, sorted and each once.
+std::vector<std::u16string> InstalledLanguages(const std::vector<std::u16string>& fileNames);
+
+// Whether the decoded units of a whole file are an article file's text: an even size, no zero unit (the
+// program would stop reading there), and a first record of line feed, bar, headword and bar.
+bool IsArticleText(std::u16string_view units, size_t fileSize);

@@ -1,0 +1,157 @@
+// Names of a language's files, the languages a folder holds, and the test of an article file's text.
+#include "dictionary/language_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+TEST(LanguageFiles, UsableNames)
+{
+    const struct {
+        std::u16string name;
+        bool usable;
+    } cases[] = {
+        {u"Greek", true},
+        {u"Portuguese", true},
+        {u"Old.Norse", true},
+        {u"Norwegian Nynorsk", true},
+        {u"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC", true},
+        {std::u16string(60, u'x'), true},
+        {std::u16string(61, u'x'), false},
+        {u"", false},
+        {u"English", false},
+        {u"eNGLISH", false},
+        {u"Brazilian_Portuguese", false},
+        {u"..\\..\\Windows", false},
+        {u"a/b", false},
+        {u"C:", false},
+        {u"Gr*k", false},
+        {u"Gr?k", false},
+        {u"\"Greek\"", false},
+        {u"<Greek>", false},
+        {u"Gr|k", false},
+        {u"Greek\r\n", false},
+        {u"Gr\0k"s, false},
+        {u"Greek.", false},
+        {u"Greek ", false},
+        {u" Greek", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+        EXPECT_EQ(IsUsableLanguageName(c.name), c.usable);
+    }
+}
+
+TEST(LanguageFiles, ComposedNames)
+{
+    EXPECT_EQ(ComposeArticleFileName(u"English", u"Greek"), u"Articles_English_Greek.dat");
+    EXPECT_EQ(ComposeArticleFileName(u"Greek", u"English"), u"Articles_Greek_English.dat");
+    EXPECT_EQ(ComposeNoticeFileName(u"Greek", u"English"), u"Notice_Greek_English.txt");
+}
+
+TEST(LanguageFiles, ReadFileNames)
+{
+    const struct {
+        std::u16string fileName;
+        bool read;
+        std::u16string language;
+        int direction;
+    } cases[] = {
+        {u"Articles_English_Greek.dat", true, u"Greek", 0},
+        {u"Articles_Greek_English.dat", true, u"Greek", 1},
+        {u"articles_english_greek.DAT", true, u"greek", 0},
+        {u"Articles_ENGLISH_Old.Norse.dat", true, u"Old.Norse", 0},
+        {u"Articles_English_English.dat", false, u"", 0},
+        {u"Articles_English_Brazilian_Portuguese.dat", false, u"", 0},
+        {u"Articles_Greek_German.dat", false, u"", 0},
+        {u"Articles_English_.dat", false, u"", 0},
+        {u"Articles__English.dat", false, u"", 0},
+        {u"Articles_English_Greek.txt", false, u"", 0},
+        {u"Articles_English_Greek.dat.partial", false, u"", 0},
+        {u"Notice_English_Greek.txt", false, u"", 0},
+        {u"Articles_EnglishGreek.dat", false, u"", 0},
+        {u"Articles_.dat", false, u"", 0},
+        {u".dat", false, u"", 0},
+        {u"", false, u"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fileName.begin(), c.fileName.end()));
+        const auto parts = ReadArticleFileName(c.fileName);
+        ASSERT_EQ(parts.has_value(), c.read);
+        if (parts) {
+            EXPECT_EQ(parts->language, c.language);
+            EXPECT_EQ(parts->direction, c.direction);
+        }
+    }
+}
+
+TEST(LanguageFiles, InstalledLanguagesHaveBothFiles)
+{
+    const struct {
+        const char* name;
+        std::vector<std::u16string> fileNames;
+        std::vector<std::u16string> languages;
+    } cases[] = {
+        {"empty folder", {}, {}},
+        {"one pair", {u"Articles_English_Italian.dat", u"Articles_Italian_English.dat"}, {u"Italian"}},
+        {"sorted by name, whatever the order of files",
+         {u"Articles_Italian_English.dat", u"Articles_Greek_English.dat", u"Articles_English_Italian.dat",
+          u"FreeDict-eng-ita.txt", u"Articles_English_Greek.dat"},
+         {u"Greek", u"Italian"}},
+        {"a lone direction is not installed",
+         {u"Articles_English_Greek.dat", u"Articles_German_English.dat", u"Articles_English_Italian.dat",
+          u"Articles_Italian_English.dat"},
+         {u"Italian"}},
+        {"letter case of Windows names; the English-first file names the language",
+         {u"ARTICLES_GREEK_ENGLISH.DAT", u"Articles_English_Greek.dat", u"articles_english_greek.dat"},
+         {u"Greek"}},
+        {"temporary and unusable names are not languages",
+         {u"Articles_English_Greek.dat.partial", u"Articles_Greek_English.dat.partial",
+          u"Articles_English_Old_Norse.dat", u"Articles_Old_Norse_English.dat"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(InstalledLanguages(c.fileNames), c.languages);
+    }
+}
+
+TEST(LanguageFiles, ArticleTextTest)
+{
+    const auto sized = [](std::u16string_view units) { return units.size() * 2; };
+    const std::u16string compiled = u"\r\n|a|one\r\n|house|casa\r";
+    const std::u16string plain = u"\n|house|casa";
+    const std::u16string longHeadword = u"\n|" + std::u16string(199, u'h') + u"|x";
+    const std::u16string tooLongHeadword = u"\n|" + std::u16string(200, u'h') + u"|x";
+    const struct {
+        const char* name;
+        std::u16string units;
+        size_t fileSize;
+        bool sound;
+    } cases[] = {
+        {"compiled text", compiled, sized(compiled), true},
+        {"without the leading CR", plain, sized(plain), true},
+        {"longest headword", longHeadword, sized(longHeadword), true},
+        {"headword too long to pick", tooLongHeadword, sized(tooLongHeadword), false},
+        {"odd size", plain, sized(plain) + 1, false},
+        {"zero unit inside", u"\n|house|ca\0sa"s, 26, false},
+        {"text shorter than the file", plain, sized(plain) + 2, false},
+        {"empty", u"", 0, false},
+        {"no record prefix", u"house|casa", 20, false},
+        {"two CRs before the prefix", u"\r\r\n|a|b", 14, false},
+        {"empty headword", u"\n||casa", 14, false},
+        {"headword never closed", u"\n|house", 14, false},
+        {"plain text", u"Hello, world\n", 26, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsArticleText(c.units, c.fileSize), c.sound);
+    }
+}
+
+}  // namespace
