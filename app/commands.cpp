@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "app/language_switch.h"
 #include "app/lookups.h"
 #include "app/main_window.h"
 #include "desktop/hotkey_capture.h"
@@ -147,10 +148,12 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam)
     case IDC_PRONOUNCE + 1:
         PronounceWord(Panels[1], 1);
         return 0;
-    // New articles and more languages are not part of this program yet.
+    case IDT_ADD_LANGUAGE:
+        OpenLanguagesDialog();
+        return 0;
+    // New articles are not part of this program yet.
     case IDT_SAVE:
     case IDT_NEW_ARTICLE:
-    case IDT_ADD_LANGUAGE:
         return 0;
     default:
         return DefWindowProcW(window, WM_COMMAND, wParam, lParam);

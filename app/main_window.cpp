@@ -260,3 +260,15 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return DefWindowProcW(window, message, wParam, lParam);
     }
 }
+
+void RelabelDirectionTabs()
+{
+    for (int direction = 0; direction < 2; ++direction) {
+        std::wstring label = direction == 0 ? ToWide(ComposeDirectionLabel(SourceLanguage, TargetLanguage))
+                                            : ToWide(ComposeDirectionLabel(TargetLanguage, SourceLanguage));
+        TCITEMW item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = label.data();
+        SendMessageW(TabControl, TCM_SETITEMW, direction, reinterpret_cast<LPARAM>(&item));
+    }
+}

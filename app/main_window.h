@@ -18,3 +18,5 @@ void SelectTab(int index);
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void LayoutPanels();
 void ShowActivePanel();
+// The tab labels again from the language pair, after it changed.
+void RelabelDirectionTabs();

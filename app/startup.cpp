@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "app/commands.h"
+#include "app/language_switch.h"
 #include "app/lookups.h"
 #include "app/main_window.h"
 #include "desktop/hotkey_capture.h"
@@ -105,7 +106,9 @@ int RunMessageLoop(HINSTANCE instance)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
-    DiscoverLanguagePair();
+    // A language chosen in the Languages dialog comes before the one the files would give.
+    if (!TakeStoredLanguage())
+        DiscoverLanguagePair();
     LoadStringW(instance, IDS_APP_TITLE, TitleBuffer, static_cast<int>(std::size(TitleBuffer)));
     LoadStringW(instance, IDS_WINDOW_CLASS, ClassNameBuffer, static_cast<int>(std::size(ClassNameBuffer)));
     RegisterMainWindowClass(instance);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dictionary/article_codec.h"
+#include "dictionary/language_files.h"
 #include "info/web_links.h"
 #include "program/language_pair.h"
 #include "program/module_paths.h"
@@ -140,4 +141,35 @@ void ReleaseArticleBuffers()
         FreeBlock(ArticleBuffers[direction]);
         ++TextGenerations[direction];
     }
+}
+
+bool SwitchArticleFiles(std::u16string_view language, std::u16string& reason)
+{
+    ArticleBuffer loaded[2];
+    const auto release = [&loaded] {
+        for (ArticleBuffer& buffer : loaded)
+            FreeBlock(buffer);
+    };
+    for (int direction = 0; direction < 2; ++direction) {
+        const std::u16string_view from = direction == 0 ? std::u16string_view(SourceLanguage) : language;
+        const std::u16string_view to = direction == 0 ? language : std::u16string_view(SourceLanguage);
+        const std::u16string name = ComposeArticleFileName(from, to);
+        ArticleBuffer& buffer = loaded[direction];
+        const FileRead read = ReadArticleFile(from, to, buffer);
+        if (read != FileRead::Loaded || !buffer.text) {
+            reason = read != FileRead::Loaded ? name + u" could not be opened." : u"there is not enough memory for " + name + u".";
+            release();
+            return false;
+        }
+        DecodeArticleBuffer(buffer);
+        // The whole file must be records: a zero unit inside would cut the dictionary short unseen.
+        if (!IsArticleText(std::u16string_view(reinterpret_cast<const char16_t*>(buffer.text), buffer.size / 2), buffer.size)) {
+            reason = name + u" is not an article file.";
+            release();
+            return false;
+        }
+    }
+    for (int direction = 0; direction < 2; ++direction)
+        InstallArticleBuffer(direction, loaded[direction]);
+    return true;
 }

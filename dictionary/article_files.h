@@ -21,6 +21,9 @@ void DecodeArticleBuffer(ArticleBuffer& buffer);
 // Puts a decoded buffer in place of the direction's text and frees the old block. Whatever was derived
 // from the old text must not outlive it: it is tied to the text's generation, which this changes.
 void InstallArticleBuffer(int direction, ArticleBuffer buffer);
+// Loads and decodes both files of English and `language` and installs them in place of the current ones;
+// on failure keeps the current ones and gives false with the reason in `reason`.
+bool SwitchArticleFiles(std::u16string_view language, std::u16string& reason);
 // Changes whenever the direction's text is replaced.
 uint32_t ArticleTextGeneration(int direction);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dictionary/article_text.h"
+#include "dictionary/headword_scan.h"
 
 namespace {
 

@@ -14,9 +14,9 @@ namespace {
 
 const wchar_t CurrentVersionKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 
-std::wstring AutostartValueName()
+std::wstring AutostartValueName(std::u16string_view targetLanguage = TargetLanguage)
 {
-    return ToWide(SourceLanguage + TargetLanguage + u"Dictionary");
+    return ToWide(SourceLanguage + std::u16string(targetLanguage) + u"Dictionary");
 }
 
 // Sets the value in the Run key under `root`; false when a key cannot be opened or the value written.
@@ -67,6 +67,19 @@ void SetAutostart(bool on)
         WriteRunValue(HKEY_CURRENT_USER, name, data);
     else
         EmptyUserRunValue(name);
+}
+
+void RemoveAutostartValue(std::u16string_view targetLanguage)
+{
+    const std::wstring name = AutostartValueName(targetLanguage);
+    const std::wstring runKey = std::wstring(CurrentVersionKey) + L"\\Run";
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+        HKEY run = nullptr;
+        if (RegOpenKeyExW(root, runKey.c_str(), 0, KEY_SET_VALUE, &run) != ERROR_SUCCESS)
+            continue;
+        RegDeleteValueW(run, name.c_str());
+        RegCloseKey(run);
+    }
 }
 
 void ApplyAutostartSetting()

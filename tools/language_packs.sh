@@ -116,9 +116,9 @@ build_pack() (
   printf '%s\t%s\t%s\t%s\n' "$name" "$english_first" "$other_first" "$(stat -c %s "$zip")"
 )
 
-# Megabytes with one decimal for the table.
-megabytes() {
-  awk -v b="$1" 'BEGIN { printf "%.1f MB", b / 1000000 }'
+# A size for the table: megabytes with one decimal, kilobytes below one megabyte.
+readable_size() {
+  awk -v b="$1" 'BEGIN { if (b >= 1000000) printf "%.1f MB", b / 1000000; else printf "%d KB", (b + 999) / 1000 }'
 }
 
 absolute_dir() {
@@ -151,7 +151,7 @@ case $command in
       echo "Building $name ($code)" >&2
       line=$(build_pack "$code" "$name" "$out" </dev/null)
       IFS=$'\t' read -r name english_first other_first bytes <<<"$line"
-      printf '| %s | %s | %s | %s |\n' "$name" "$english_first" "$other_first" "$(megabytes "$bytes")" >>"$table.partial"
+      printf '| %s | %s | %s | %s |\n' "$name" "$english_first" "$other_first" "$(readable_size "$bytes")" >>"$table.partial"
     done <<<"$pairs"
     mv "$table.partial" "$table"
     cat "$table"

@@ -1,0 +1,340 @@
+// The Languages dialog and the installing of a language's files into Articles.
+#include "dictionary/language_dialog.h"
+
+#include <commdlg.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dictionary/article_codec.h"
+#include "dictionary/language_files.h"
+#include "program/module_paths.h"
+#include "program/program_handles.h"
+#include "program/wide_text.h"
+#include "resources/resource.h"
+
+namespace {
+
+const wchar_t InfoCaption[] = L"Info Message";
+constexpr std::u16string_view English = u"English";
+// Beside the file it becomes, until every file of the language is in place.
+const wchar_t PartialSuffix[] = L".partial";
+// An installed file while its replacement is put in place, so that a failure can bring it back.
+const wchar_t PreviousSuffix[] = L".previous";
+
+struct DialogState {
+    std::u16string active;
+    std::u16string chosen;
+};
+
+std::wstring ArticlesFolder()
+{
+    return PathBesideModule(u"\\Articles");
+}
+
+bool FileExists(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::wstring SystemErrorText(DWORD error)
+{
+    wchar_t* text = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring result = length && text ? std::wstring(text, length) : L"error " + std::to_wstring(error);
+    if (text)
+        LocalFree(text);
+    while (!result.empty() && (result.back() == L'\r' || result.back() == L'\n' || result.back() == L' ' ||
+                               result.back() == L'.'))
+        result.pop_back();
+    return result;
+}
+
+void Tell(HWND owner, const std::wstring& text)
+{
+    MessageBoxW(owner, text.c_str(), InfoCaption, MB_OK | MB_ICONWARNING);
+}
+
+std::vector<std::u16string> FileNamesIn(const std::wstring& folder)
+{
+    std::vector<std::u16string> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(ToU16(found.cFileName));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// Reads a whole file and tells whether it decodes to an article file's text.
+enum class ArticleFileVerdict { Sound, Unreadable, NotArticles };
+
+ArticleFileVerdict CheckArticleFile(const std::wstring& path)
+{
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return ArticleFileVerdict::Unreadable;
+    LARGE_INTEGER size = {};
+    ArticleFileVerdict verdict = ArticleFileVerdict::Unreadable;
+    if (GetFileSizeEx(file, &size)) {
+        // The program reads article files of up to 4 GB less one byte, and only those of even size hold UTF-16.
+        if (size.QuadPart <= 0 || size.QuadPart >= 0xFFFFFFFFLL || size.QuadPart % 2 != 0) {
+            verdict = ArticleFileVerdict::NotArticles;
+        } else {
+            try {
+                std::u16string units(static_cast<size_t>(size.QuadPart / 2), u'\0');
+                DWORD read = 0;
+                if (ReadFile(file, units.data(), static_cast<DWORD>(size.QuadPart), &read, nullptr) &&
+                    read == size.QuadPart) {
+                    DecodeArticleBytes(reinterpret_cast<uint8_t*>(units.data()), read);
+                    verdict = IsArticleText(units, read) ? ArticleFileVerdict::Sound : ArticleFileVerdict::NotArticles;
+                }
+            } catch (const std::bad_alloc&) {
+                verdict = ArticleFileVerdict::Unreadable;
+            }
+        }
+    }
+    CloseHandle(file);
+    return verdict;
+}
+
+struct FileToInstall {
+    std::wstring source;
+    std::wstring target;
+    bool replaces = false;
+    bool copied = false;
+    bool setAside = false;
+    bool placed = false;
+};
+
+// Puts every file in place or none: copies to temporary names first, sets aside what they replace,
+// renames, and undoes all of it on the first failure. Gives 0, or the error that stopped it.
+DWORD InstallFiles(std::vector<FileToInstall>& files)
+{
+    DWORD error = 0;
+    for (FileToInstall& file : files) {
+        file.replaces = FileExists(file.target);
+        if (!CopyFileW(file.source.c_str(), (file.target + PartialSuffix).c_str(), FALSE)) {
+            error = GetLastError();
+            break;
+        }
+        file.copied = true;
+    }
+    for (FileToInstall& file : files) {
+        if (error)
+            break;
+        if (file.replaces) {
+            if (!MoveFileExW(file.target.c_str(), (file.target + PreviousSuffix).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+                error = GetLastError();
+                break;
+            }
+            file.setAside = true;
+        }
+        if (!MoveFileExW((file.target + PartialSuffix).c_str(), file.target.c_str(), 0)) {
+            error = GetLastError();
+            break;
+        }
+        file.copied = false;
+        file.placed = true;
+    }
+    for (FileToInstall& file : files) {
+        if (error && file.placed)
+            DeleteFileW(file.target.c_str());
+        if (file.copied)
+            DeleteFileW((file.target + PartialSuffix).c_str());
+        if (file.setAside) {
+            if (error)
+                MoveFileExW((file.target + PreviousSuffix).c_str(), file.target.c_str(), MOVEFILE_REPLACE_EXISTING);
+            else
+                DeleteFileW((file.target + PreviousSuffix).c_str());
+        }
+    }
+    return error;
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+// Installs the language of the chosen article file and its partner from the same folder; gives the
+// language once its files are in Articles, or nothing after telling the user why not.
+std::optional<std::u16string> AddLanguageFrom(HWND dialog, const std::wstring& chosenPath)
+{
+    const size_t slash = chosenPath.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : chosenPath.substr(0, slash);
+    const std::wstring chosenName = chosenPath.substr(slash == std::wstring::npos ? 0 : slash + 1);
+    const std::optional<ArticleFileNameParts> parts = ReadArticleFileName(ToU16(chosenName));
+    if (!parts) {
+        Tell(dialog, chosenName + L" is not named as an article file. A language's files are named "
+                                  L"Articles_English_<Language>.dat and Articles_<Language>_English.dat.");
+        return std::nullopt;
+    }
+    const std::u16string& language = parts->language;
+    const std::wstring names[2] = {ToWide(ComposeArticleFileName(English, language)),
+                                   ToWide(ComposeArticleFileName(language, English))};
+    const std::wstring partnerName = names[1 - parts->direction];
+    const std::wstring partnerPath = folder + L"\\" + partnerName;
+    if (!FileExists(partnerPath)) {
+        Tell(dialog, partnerName + L" is missing beside " + chosenName +
+                         L". A language needs the article files of both directions in the same folder.");
+        return std::nullopt;
+    }
+    const std::wstring sources[2] = {parts->direction == 0 ? chosenPath : partnerPath,
+                                     parts->direction == 0 ? partnerPath : chosenPath};
+    for (const std::wstring& source : sources) {
+        switch (CheckArticleFile(source)) {
+        case ArticleFileVerdict::Sound:
+            break;
+        case ArticleFileVerdict::Unreadable:
+            Tell(dialog, source + L" could not be read: " + SystemErrorText(GetLastError()) + L".");
+            return std::nullopt;
+        case ArticleFileVerdict::NotArticles:
+            Tell(dialog, source + L" is not an article file: it does not decode to dictionary records.");
+            return std::nullopt;
+        }
+    }
+
+    const std::wstring articles = ArticlesFolder();
+    if (articles.empty() || (!CreateDirectoryW(articles.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)) {
+        Tell(dialog, L"The folder Articles beside the program could not be made: " + SystemErrorText(GetLastError()) +
+                         L".");
+        return std::nullopt;
+    }
+    std::vector<FileToInstall> files;
+    bool replaces = false;
+    for (int direction = 0; direction < 2; ++direction) {
+        const std::wstring target = articles + L"\\" + names[direction];
+        // Chosen from Articles itself: the files are installed already.
+        if (SamePath(sources[direction], target))
+            continue;
+        replaces = replaces || FileExists(target);
+        files.push_back({sources[direction], target});
+        const std::u16string from = direction == 0 ? std::u16string(English) : language;
+        const std::u16string to = direction == 0 ? language : std::u16string(English);
+        const std::wstring notice = ToWide(ComposeNoticeFileName(from, to));
+        if (FileExists(folder + L"\\" + notice))
+            files.push_back({folder + L"\\" + notice, articles + L"\\" + notice});
+    }
+    if (files.empty())
+        return language;
+    if (replaces && MessageBoxW(dialog,
+                                (ToWide(language) + L" is installed already. Replace its files with the chosen ones?").c_str(),
+                                L"Languages", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return std::nullopt;
+    const DWORD error = InstallFiles(files);
+    if (error) {
+        Tell(dialog, L"The files of " + ToWide(language) + L" could not be copied into " + articles + L": " +
+                         SystemErrorText(error) + L". Nothing was changed.");
+        return std::nullopt;
+    }
+    return language;
+}
+
+std::wstring AskForArticleFile(HWND dialog)
+{
+    wchar_t path[32768] = L"";
+    OPENFILENAMEW open = {};
+    open.lStructSize = sizeof open;
+    open.hwndOwner = dialog;
+    open.lpstrFilter = L"Article files (Articles_*.dat)\0Articles_*.dat\0";
+    open.lpstrFile = path;
+    open.nMaxFile = static_cast<DWORD>(std::size(path));
+    open.lpstrTitle = L"Add a language";
+    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    return GetOpenFileNameW(&open) ? std::wstring(path) : std::wstring();
+}
+
+void FillLanguageList(HWND dialog, std::u16string_view selected)
+{
+    const HWND list = GetDlgItem(dialog, IDC_LANGUAGE_LIST);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (const std::u16string& language : InstalledLanguages(FileNamesIn(ArticlesFolder())))
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(language).c_str()));
+    // Windows matches names whatever their letter case, and so does the list.
+    const LRESULT index =
+        SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(ToWide(selected).c_str()));
+    SendMessageW(list, LB_SETCURSEL, index == LB_ERR ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(index), 0);
+}
+
+std::u16string SelectedLanguage(HWND dialog)
+{
+    const HWND list = GetDlgItem(dialog, IDC_LANGUAGE_LIST);
+    const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    if (index == LB_ERR)
+        return {};
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length <= 0)
+        return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return ToU16(text);
+}
+
+INT_PTR CALLBACK LanguagesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        FillLanguageList(dialog, reinterpret_cast<DialogState*>(lParam)->active);
+        return TRUE;
+    }
+    case WM_COMMAND: {
+        auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+        switch (LOWORD(wParam)) {
+        case IDC_ADD_LANGUAGE_FILE: {
+            const std::wstring path = AskForArticleFile(dialog);
+            if (path.empty())
+                return TRUE;
+            const std::optional<std::u16string> added = AddLanguageFrom(dialog, path);
+            FillLanguageList(dialog, added ? *added : SelectedLanguage(dialog));
+            return TRUE;
+        }
+        case IDC_LANGUAGE_LIST:
+            if (HIWORD(wParam) != LBN_DBLCLK)
+                return FALSE;
+            [[fallthrough]];
+        case IDOK:
+            state->chosen = SelectedLanguage(dialog);
+            EndDialog(dialog, IDOK);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    }
+    default:
+        return FALSE;
+    }
+}
+
+bool SameLanguage(std::u16string_view a, std::u16string_view b)
+{
+    return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
+                                reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+std::u16string ChooseLanguage(HWND owner, std::u16string_view activeLanguage)
+{
+    DialogState state{std::u16string(activeLanguage), {}};
+    const INT_PTR result = DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_LANGUAGES), owner,
+                                           LanguagesDialogProc, reinterpret_cast<LPARAM>(&state));
+    if (result != IDOK || state.chosen.empty() || SameLanguage(state.chosen, activeLanguage))
+        return {};
+    return state.chosen;
+}

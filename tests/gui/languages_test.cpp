@@ -1,0 +1,524 @@
+// The Languages dialog of the open-folder button: listing, switching, adding a language's files, the
+// stored choice and the autostart value, in the real program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "dictionary/article_codec.h"
+#include "program_driver.h"
+#include "resources/resource.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const wchar_t RunKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const std::vector<std::wstring> BothLanguages = {L"Greek", L"Italian"};
+
+// The same headwords in both languages, so either can be the one discovery finds.
+const std::map<std::wstring, std::pair<std::vector<FixtureRecord>, std::vector<FixtureRecord>>> Dictionaries = {
+    {L"Italian", {{{u"cat", u"gatto"}, {u"house", u"casa"}}, {{u"casa", u"house"}, {u"gatto", u"cat"}}}},
+    {L"Greek",
+     {{{u"cat", u"\u03B3\u03AC\u03C4\u03B1"}, {u"house", u"\u03C3\u03C0\u03AF\u03C4\u03B9"}},
+      {{u"\u03B3\u03AC\u03C4\u03B1", u"cat"}, {u"\u03C3\u03C0\u03AF\u03C4\u03B9", u"house"}}}},
+};
+
+std::wstring HouseIn(const std::wstring& language)
+{
+    const std::u16string& article = Dictionaries.at(language).first[1].article;
+    return std::wstring(article.begin(), article.end()) + L"\n";
+}
+
+std::wstring TitleFor(const std::wstring& language)
+{
+    return L"Wordmere English to " + language + L", " + language + L" to English Talking Dictionary";
+}
+
+std::wstring OtherThan(const std::wstring& language)
+{
+    return language == L"Italian" ? L"Greek" : L"Italian";
+}
+
+std::string FileBytes(const std::wstring& path)
+{
+    std::ifstream file{fs::path(path), std::ios::binary};
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void WriteDictionary(const Installation& installation, const std::wstring& language)
+{
+    const auto& records = Dictionaries.at(language);
+    installation.WriteDictionary(language, records.first, records.second);
+}
+
+// Every file and folder under Articles with its bytes, to show that a failed Add changed nothing.
+std::map<std::wstring, std::string> ArticlesContent(const Installation& installation)
+{
+    std::map<std::wstring, std::string> content;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(installation.Folder()) / L"Articles"))
+        content[entry.path().filename().wstring()] = entry.is_regular_file() ? FileBytes(entry.path().wstring()) : "(folder)";
+    return content;
+}
+
+std::vector<std::wstring> RunValueNames(HKEY root)
+{
+    std::vector<std::wstring> names;
+    HKEY run = nullptr;
+    if (RegOpenKeyExW(root, RunKey, 0, KEY_QUERY_VALUE, &run) != ERROR_SUCCESS)
+        return names;
+    wchar_t name[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD length = static_cast<DWORD>(std::size(name));
+        if (RegEnumValueW(run, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        names.emplace_back(name, length);
+    }
+    RegCloseKey(run);
+    return names;
+}
+
+// The program's autostart values of any pair, in both Run keys; only those that start it (not emptied).
+std::vector<std::wstring> AutostartValues()
+{
+    std::vector<std::wstring> values;
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
+        for (const std::wstring& name : RunValueNames(root)) {
+            wchar_t data[1024] = {};
+            DWORD size = sizeof data;
+            if (name.starts_with(L"English") && name.ends_with(L"Dictionary") &&
+                RegGetValueW(root, RunKey, name.c_str(), RRF_RT_REG_SZ, nullptr, data, &size) == ERROR_SUCCESS &&
+                data[0] != L'\0')
+                values.push_back(name);
+        }
+    return values;
+}
+
+void ClearAutostartValues()
+{
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
+        for (const std::wstring& name : RunValueNames(root))
+            if (name.starts_with(L"English") && name.ends_with(L"Dictionary"))
+                RegDeleteKeyValueW(root, RunKey, name.c_str());
+}
+
+std::wstring WindowText(HWND window)
+{
+    wchar_t text[4096] = {};
+    GetWindowTextW(window, text, static_cast<int>(std::size(text)));
+    return text;
+}
+
+// The longest static text of a message box: its message.
+std::wstring BoxMessage(HWND box)
+{
+    std::wstring longest;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[32] = {};
+        GetClassNameW(child, className, static_cast<int>(std::size(className)));
+        const std::wstring text = WindowText(child);
+        if (_wcsicmp(className, L"Static") == 0 && text.size() > longest.size())
+            longest = text;
+    }
+    return longest;
+}
+
+void Press(HWND dialog, int id)
+{
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+void WaitUntilClosed(HWND window)
+{
+    EXPECT_TRUE(WaitUntil([window] {
+        PostMessageW(window, WM_NULL, 0, 0);
+        return !IsWindow(window);
+    })) << "a window stayed open";
+}
+
+// The next "Info Message" box: its text, after closing it with OK.
+std::wstring TakeInfoMessage(RunningProgram& program)
+{
+    const HWND box = program.WaitForDialog(L"Info Message");
+    if (!box)
+        return L"(no message)";
+    const std::wstring text = BoxMessage(box);
+    Press(box, IDOK);
+    WaitUntilClosed(box);
+    return text;
+}
+
+// The question box over the Languages dialog, which has the same caption.
+HWND WaitForQuestion(HWND dialog)
+{
+    HWND question = nullptr;
+    WaitUntil([&] {
+        for (HWND window = GetTopWindow(nullptr); window && !question; window = GetWindow(window, GW_HWNDNEXT))
+            if (window != dialog && IsWindowVisible(window) && GetWindow(window, GW_OWNER) == dialog &&
+                WindowText(window) == L"Languages")
+                question = window;
+        return question != nullptr;
+    });
+    return question;
+}
+
+struct LanguagesDialog {
+    HWND window;
+    HWND list;
+
+    std::vector<std::wstring> Items() const
+    {
+        std::vector<std::wstring> items;
+        const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            wchar_t text[256] = {};
+            // Carried across processes by the system, as for combo boxes.
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            items.emplace_back(text);
+        }
+        return items;
+    }
+    std::wstring Selected() const
+    {
+        const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
+        return index == LB_ERR ? L"(none)" : Items().at(static_cast<size_t>(index));
+    }
+    void Select(const std::wstring& language) const
+    {
+        const std::vector<std::wstring> items = Items();
+        const auto found = std::find(items.begin(), items.end(), language);
+        ASSERT_NE(found, items.end()) << "no " << testing::PrintToString(language) << " in the list";
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(found - items.begin()), 0);
+    }
+    // Add..., then the chosen path typed into the open-file dialog and confirmed.
+    void Add(RunningProgram& program, const std::wstring& path) const
+    {
+        Press(window, IDC_ADD_LANGUAGE_FILE);
+        const HWND open = program.WaitForDialog(L"Add a language");
+        ASSERT_NE(open, nullptr);
+        // The file name box: a combo box (cmb13) on newer systems, an edit (edt1) on older ones.
+        HWND name = GetDlgItem(open, 1148);
+        if (!name)
+            name = GetDlgItem(open, 1152);
+        ASSERT_NE(name, nullptr) << "no file name box in the open-file dialog";
+        SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        Press(open, IDOK);
+        WaitUntilClosed(open);
+    }
+};
+
+LanguagesDialog OpenLanguages(RunningProgram& program)
+{
+    program.PostCommand(IDT_ADD_LANGUAGE);
+    const HWND dialog = program.WaitForDialog(L"Languages");
+    return {dialog, GetDlgItem(dialog, IDC_LANGUAGE_LIST)};
+}
+
+std::wstring Article(RunningProgram& program, int direction)
+{
+    return WithPlainLineEnds(program.Text(program.ArticleView(direction)));
+}
+
+// The language the title names.
+std::wstring TitleLanguage(RunningProgram& program)
+{
+    for (const std::wstring& language : BothLanguages)
+        if (program.Title() == TitleFor(language))
+            return language;
+    return L"(title: " + program.Title() + L")";
+}
+
+void Exit(RunningProgram& program)
+{
+    program.PostCommand(IDM_EXIT);
+    EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
+TEST(Languages, ListsSwitchesAtOnceAndTheChoiceLasts)
+{
+    Installation installation(CurrentTestName());
+    WriteDictionary(installation, L"Italian");
+    WriteDictionary(installation, L"Greek");
+    // One direction alone is no language (the one discovery does not look at, so that it finds Italian or Greek).
+    installation.WriteArticleFile(L"German", L"English", ArticleTextOf({{u"Haus", u"house"}}));
+    std::wstring discovered;
+    {
+        RunningProgram program(installation);
+        program.WaitUntilIdle();
+        // Discovery takes the first file the folder gives; the test switches to the other language.
+        discovered = TitleLanguage(program);
+        ASSERT_TRUE(discovered == L"Italian" || discovered == L"Greek") << testing::PrintToString(discovered);
+        const std::wstring chosen = OtherThan(discovered);
+        program.TypeIntoSearchBox(0, L"house");
+        ASSERT_TRUE(WaitUntil([&] { return Article(program, 0) == HouseIn(discovered); }, 5s));
+
+        const LanguagesDialog dialog = OpenLanguages(program);
+        EXPECT_EQ(GetWindow(dialog.window, GW_OWNER), program.MainWindow());
+        EXPECT_EQ(dialog.Items(), BothLanguages);
+        EXPECT_EQ(dialog.Selected(), discovered);
+        dialog.Select(chosen);
+        Press(dialog.window, IDOK);
+        WaitUntilClosed(dialog.window);
+
+        EXPECT_TRUE(WaitUntil([&] { return program.Title() == TitleFor(chosen); }, 5s)) << program.Title();
+        EXPECT_EQ(program.TabLabels(), (std::vector<std::wstring>{L"English " + chosen, chosen + L" English"}));
+        // The search box keeps its text, and both panels show the new language at once.
+        EXPECT_EQ(program.Text(program.SearchBox(0)), L"house");
+        EXPECT_EQ(Article(program, 0), HouseIn(chosen));
+        EXPECT_EQ(program.ListItems(0), (std::vector<std::wstring>{L"house"}));
+        const auto& reverse = Dictionaries.at(chosen).second;
+        EXPECT_EQ(program.ListItems(1), (std::vector<std::wstring>{std::wstring(reverse[0].headword.begin(), reverse[0].headword.end()),
+                                                                   std::wstring(reverse[1].headword.begin(), reverse[1].headword.end())}));
+        EXPECT_TRUE(program.DismissMessageBoxes(1s).empty());
+
+        // The About box names the new pair.
+        program.PostCommand(IDM_ABOUT);
+        const HWND about = program.WaitForDialog(L"About");
+        EXPECT_NE(WindowText(GetDlgItem(about, 65535)).find(chosen), std::wstring::npos)
+            << testing::PrintToString(WindowText(GetDlgItem(about, 65535)));
+        Press(about, IDOK);
+        WaitUntilClosed(about);
+
+        // Opened again, the dialog selects the new language.
+        const LanguagesDialog again = OpenLanguages(program);
+        EXPECT_EQ(again.Selected(), chosen);
+        Press(again.window, IDCANCEL);
+        WaitUntilClosed(again.window);
+        Exit(program);
+    }
+    const std::string configuration = FileBytes(installation.Folder() + L"\\Configuration.dat");
+    const std::wstring chosen = OtherThan(discovered);
+    EXPECT_EQ(configuration, "LoadOnStart=\r\nAlwaysOnTop=\r\nDefaultLanguageId=\r\nLanguage=" +
+                                 std::string(chosen.begin(), chosen.end()) + "\r\n");
+
+    // The next start opens in the chosen language although discovery would find the other one.
+    RunningProgram program(installation);
+    program.WaitUntilIdle();
+    EXPECT_EQ(TitleLanguage(program), chosen);
+    program.TypeIntoSearchBox(0, L"house");
+    EXPECT_TRUE(WaitUntil([&] { return Article(program, 0) == HouseIn(chosen); }, 5s)) << Article(program, 0);
+    Exit(program);
+}
+
+TEST(Languages, StoredLanguageWithoutItsFilesStartsWithDiscovery)
+{
+    const struct {
+        const char* name;
+        std::string stored;
+    } cases[] = {
+        {"files gone", "Greek"},
+        {"one file left", "German"},
+        {"a path instead of a name", "..\\Articles\\Articles_English_Italian"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation installation(CurrentTestName());
+        WriteDictionary(installation, L"Italian");
+        // Only the direction discovery does not look at, so that discovery can find nothing but Italian.
+        installation.WriteArticleFile(L"German", L"English", ArticleTextOf({{u"Haus", u"house"}}));
+        installation.WriteFile(L"Configuration.dat",
+                               "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=" + c.stored + "\r\n");
+        RunningProgram program(installation);
+        program.WaitUntilIdle();
+        EXPECT_EQ(program.Title(), TitleFor(L"Italian"));
+        EXPECT_TRUE(program.DismissMessageBoxes(1s).empty());
+        Exit(program);
+    }
+}
+
+TEST(Languages, AddCopiesBothFilesAndNoticesFromAnotherFolder)
+{
+    Installation installation(CurrentTestName());
+    WriteDictionary(installation, L"Italian");
+    installation.WriteFile(L"Configuration.dat", "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\n");
+    // A pack unzipped somewhere else, with its notices.
+    const auto& greek = Dictionaries.at(L"Greek");
+    const std::map<std::wstring, std::string> pack = {
+        {L"Articles_English_Greek.dat", EncodeArticleText(ArticleTextOf(greek.first))},
+        {L"Articles_Greek_English.dat", EncodeArticleText(ArticleTextOf(greek.second))},
+        {L"Notice_English_Greek.txt", "English-Greek notice\n"},
+        {L"Notice_Greek_English.txt", "Greek-English notice\n"},
+    };
+    for (const auto& [name, bytes] : pack)
+        installation.WriteFile(L"Downloads\\Articles\\" + name, bytes);
+    installation.WriteFile(L"Downloads\\Articles\\FreeDict-eng-ell.txt", "not the language's notice\n");
+
+    RunningProgram program(installation);
+    program.WaitUntilIdle();
+    const LanguagesDialog dialog = OpenLanguages(program);
+    EXPECT_EQ(dialog.Items(), std::vector<std::wstring>{L"Italian"});
+    // The file of either direction brings its partner.
+    dialog.Add(program, installation.Folder() + L"\\Downloads\\Articles\\Articles_Greek_English.dat");
+    EXPECT_TRUE(WaitUntil([&] { return dialog.Items() == BothLanguages; }, 5s));
+    EXPECT_EQ(dialog.Selected(), L"Greek");
+    std::map<std::wstring, std::string> expected = pack;
+    for (const std::wstring italian : {L"Articles_English_Italian.dat", L"Articles_Italian_English.dat"})
+        expected[italian] = FileBytes(installation.Folder() + L"\\Articles\\" + italian);
+    EXPECT_EQ(ArticlesContent(installation), expected);
+
+    // Installed again: replaced only once the user agrees; No leaves the files alone.
+    installation.WriteFile(L"Downloads\\Articles\\Articles_English_Greek.dat",
+                           EncodeArticleText(ArticleTextOf({{u"house", u"\u03BF\u03AF\u03BA\u03BF\u03C2"}})));
+    dialog.Add(program, installation.Folder() + L"\\Downloads\\Articles\\Articles_English_Greek.dat");
+    HWND question = WaitForQuestion(dialog.window);
+    ASSERT_NE(question, nullptr) << "no question before replacing";
+    EXPECT_EQ(BoxMessage(question), L"Greek is installed already. Replace its files with the chosen ones?");
+    Press(question, IDNO);
+    WaitUntilClosed(question);
+    EXPECT_EQ(ArticlesContent(installation), expected);
+
+    dialog.Add(program, installation.Folder() + L"\\Downloads\\Articles\\Articles_English_Greek.dat");
+    question = WaitForQuestion(dialog.window);
+    ASSERT_NE(question, nullptr);
+    Press(question, IDYES);
+    WaitUntilClosed(question);
+    expected[L"Articles_English_Greek.dat"] = FileBytes(installation.Folder() + L"\\Downloads\\Articles\\Articles_English_Greek.dat");
+    EXPECT_TRUE(WaitUntil([&] { return ArticlesContent(installation) == expected; }, 5s));
+
+    Press(dialog.window, IDCANCEL);
+    WaitUntilClosed(dialog.window);
+    // Cancel switches nothing and stores nothing.
+    EXPECT_EQ(program.Title(), TitleFor(L"Italian"));
+    EXPECT_EQ(FileBytes(installation.Folder() + L"\\Configuration.dat"),
+              "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\n");
+    Exit(program);
+}
+
+std::string RandomBytes(size_t count)
+{
+    std::mt19937 random(1234);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random());
+    return bytes;
+}
+
+TEST(Languages, AddRefusesWhatItCannotInstallAndLeavesArticlesAsItWas)
+{
+    const std::string greekFromEnglish = EncodeArticleText(ArticleTextOf(Dictionaries.at(L"Greek").first));
+    const std::string greekToEnglish = EncodeArticleText(ArticleTextOf(Dictionaries.at(L"Greek").second));
+    const struct {
+        const char* name;
+        std::map<std::wstring, std::string> source;
+        std::wstring chosen;
+        bool blockCopy;
+        std::wstring message;
+    } cases[] = {
+        {"missing partner",
+         {{L"Articles_English_Greek.dat", greekFromEnglish}},
+         L"Articles_English_Greek.dat",
+         false,
+         L"Articles_Greek_English.dat is missing beside Articles_English_Greek.dat. A language needs the article "
+         L"files of both directions in the same folder."},
+        {"random bytes",
+         {{L"Articles_English_Greek.dat", greekFromEnglish}, {L"Articles_Greek_English.dat", RandomBytes(4096)}},
+         L"Articles_English_Greek.dat",
+         false,
+         L"Articles_Greek_English.dat is not an article file: it does not decode to dictionary records."},
+        {"a name that is no article file's",
+         {{L"Greek.dat", greekFromEnglish}},
+         L"Greek.dat",
+         false,
+         L"Greek.dat is not named as an article file. A language's files are named Articles_English_<Language>.dat "
+         L"and Articles_<Language>_English.dat."},
+        {"failed copy",
+         {{L"Articles_English_Greek.dat", greekFromEnglish}, {L"Articles_Greek_English.dat", greekToEnglish},
+          {L"Notice_English_Greek.txt", "notice\n"}},
+         L"Articles_English_Greek.dat",
+         true,
+         L"could not be copied into"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation installation(CurrentTestName());
+        WriteDictionary(installation, L"Italian");
+        for (const auto& [name, bytes] : c.source)
+            installation.WriteFile(L"Source\\" + name, bytes);
+        // Something in the way of the second file's temporary copy makes the copy fail half-way.
+        if (c.blockCopy)
+            fs::create_directories(fs::path(installation.Folder()) / L"Articles" / L"Articles_Greek_English.dat.partial");
+        const auto before = ArticlesContent(installation);
+
+        RunningProgram program(installation);
+        program.WaitUntilIdle();
+        const LanguagesDialog dialog = OpenLanguages(program);
+        dialog.Add(program, installation.Folder() + L"\\Source\\" + c.chosen);
+        const std::wstring message = TakeInfoMessage(program);
+        EXPECT_NE(message.find(c.message), std::wstring::npos) << testing::PrintToString(message);
+        if (c.blockCopy) {
+            EXPECT_NE(message.find(L"Nothing was changed."), std::wstring::npos) << testing::PrintToString(message);
+        }
+        EXPECT_EQ(ArticlesContent(installation), before);
+        EXPECT_EQ(dialog.Items(), std::vector<std::wstring>{L"Italian"});
+        Press(dialog.window, IDCANCEL);
+        WaitUntilClosed(dialog.window);
+        Exit(program);
+    }
+}
+
+TEST(Languages, AFailedSwitchKeepsTheLanguageAndSaysWhy)
+{
+    Installation installation(CurrentTestName());
+    WriteDictionary(installation, L"Italian");
+    installation.WriteArticleFile(L"English", L"Greek", ArticleTextOf(Dictionaries.at(L"Greek").first));
+    installation.WriteFile(L"Articles\\Articles_Greek_English.dat", RandomBytes(4096));
+    const std::string threeLines = "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=Italian\r\n";
+    installation.WriteFile(L"Configuration.dat", threeLines);
+    RunningProgram program(installation);
+    program.WaitUntilIdle();
+    ASSERT_EQ(program.Title(), TitleFor(L"Italian"));
+    program.TypeIntoSearchBox(0, L"house");
+    ASSERT_TRUE(WaitUntil([&] { return Article(program, 0) == HouseIn(L"Italian"); }, 5s));
+
+    const LanguagesDialog dialog = OpenLanguages(program);
+    EXPECT_EQ(dialog.Items(), BothLanguages);
+    dialog.Select(L"Greek");
+    Press(dialog.window, IDOK);
+    EXPECT_EQ(TakeInfoMessage(program), L"Greek could not be loaded: Articles_Greek_English.dat is not an article "
+                                        L"file. The dictionary stays English\u2013Italian.");
+    EXPECT_EQ(program.Title(), TitleFor(L"Italian"));
+    EXPECT_EQ(program.TabLabels(), (std::vector<std::wstring>{L"English Italian", L"Italian English"}));
+    program.TypeIntoSearchBox(0, L"cat");
+    EXPECT_TRUE(WaitUntil([&] { return Article(program, 0) == L"gatto\n"; }, 5s)) << Article(program, 0);
+    EXPECT_EQ(FileBytes(installation.Folder() + L"\\Configuration.dat"), threeLines);
+    Exit(program);
+}
+
+TEST(Languages, SwitchingMovesTheAutostartValueToTheNewPair)
+{
+    Installation installation(CurrentTestName());
+    WriteDictionary(installation, L"Italian");
+    WriteDictionary(installation, L"Greek");
+    installation.WriteFile(L"Configuration.dat",
+                           "LoadOnStart=true\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=Italian\r\n");
+    ClearAutostartValues();
+    RunningProgram program(installation);
+    program.WaitUntilIdle();
+    ASSERT_EQ(program.Title(), TitleFor(L"Italian"));
+    EXPECT_EQ(AutostartValues(), std::vector<std::wstring>{L"EnglishItalianDictionary"});
+
+    const LanguagesDialog dialog = OpenLanguages(program);
+    dialog.Select(L"Greek");
+    Press(dialog.window, IDOK);
+    WaitUntilClosed(dialog.window);
+    ASSERT_TRUE(WaitUntil([&] { return program.Title() == TitleFor(L"Greek"); }, 5s));
+    EXPECT_EQ(AutostartValues(), std::vector<std::wstring>{L"EnglishGreekDictionary"});
+    wchar_t data[1024] = {};
+    DWORD size = sizeof data;
+    ASSERT_EQ(RegGetValueW(HKEY_LOCAL_MACHINE, RunKey, L"EnglishGreekDictionary", RRF_RT_REG_SZ, nullptr, data, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(std::wstring(data), installation.ProgramPath());
+    EXPECT_EQ(FileBytes(installation.Folder() + L"\\Configuration.dat"),
+              "LoadOnStart=true\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=Greek\r\n");
+    Exit(program);
+    ClearAutostartValues();
+}
+
+}  // namespace
