@@ -3,6 +3,7 @@
 
 #include <commdlg.h>
 
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,33 +75,37 @@ std::vector<std::u16string> FileNamesIn(const std::wstring& folder)
     return names;
 }
 
-// Reads a whole file and tells whether it decodes to an article file's text.
+// Reads a whole file and tells whether it decodes to an article file's text; `error` says why it could not be read.
 enum class ArticleFileVerdict { Sound, Unreadable, NotArticles };
 
-ArticleFileVerdict CheckArticleFile(const std::wstring& path)
+ArticleFileVerdict CheckArticleFile(const std::wstring& path, DWORD& error)
 {
     const HANDLE file =
         CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
         return ArticleFileVerdict::Unreadable;
+    }
     LARGE_INTEGER size = {};
     ArticleFileVerdict verdict = ArticleFileVerdict::Unreadable;
-    if (GetFileSizeEx(file, &size)) {
+    error = ERROR_READ_FAULT;
+    if (!GetFileSizeEx(file, &size)) {
+        error = GetLastError();
+    } else if (size.QuadPart <= 0 || size.QuadPart >= 0xFFFFFFFFLL || size.QuadPart % 2 != 0) {
         // The program reads article files of up to 4 GB less one byte, and only those of even size hold UTF-16.
-        if (size.QuadPart <= 0 || size.QuadPart >= 0xFFFFFFFFLL || size.QuadPart % 2 != 0) {
-            verdict = ArticleFileVerdict::NotArticles;
-        } else {
-            try {
-                std::u16string units(static_cast<size_t>(size.QuadPart / 2), u'\0');
-                DWORD read = 0;
-                if (ReadFile(file, units.data(), static_cast<DWORD>(size.QuadPart), &read, nullptr) &&
-                    read == size.QuadPart) {
-                    DecodeArticleBytes(reinterpret_cast<uint8_t*>(units.data()), read);
-                    verdict = IsArticleText(units, read) ? ArticleFileVerdict::Sound : ArticleFileVerdict::NotArticles;
-                }
-            } catch (const std::bad_alloc&) {
-                verdict = ArticleFileVerdict::Unreadable;
+        verdict = ArticleFileVerdict::NotArticles;
+    } else {
+        try {
+            std::u16string units(static_cast<size_t>(size.QuadPart / 2), u'\0');
+            DWORD read = 0;
+            if (!ReadFile(file, units.data(), static_cast<DWORD>(size.QuadPart), &read, nullptr)) {
+                error = GetLastError();
+            } else if (read == size.QuadPart) {
+                DecodeArticleBytes(reinterpret_cast<uint8_t*>(units.data()), read);
+                verdict = IsArticleText(units, read) ? ArticleFileVerdict::Sound : ArticleFileVerdict::NotArticles;
             }
+        } catch (const std::bad_alloc&) {
+            error = ERROR_NOT_ENOUGH_MEMORY;
         }
     }
     CloseHandle(file);
@@ -193,11 +198,12 @@ std::optional<std::u16string> AddLanguageFrom(HWND dialog, const std::wstring& c
     const std::wstring sources[2] = {parts->direction == 0 ? chosenPath : partnerPath,
                                      parts->direction == 0 ? partnerPath : chosenPath};
     for (const std::wstring& source : sources) {
-        switch (CheckArticleFile(source)) {
+        DWORD error = 0;
+        switch (CheckArticleFile(source, error)) {
         case ArticleFileVerdict::Sound:
             break;
         case ArticleFileVerdict::Unreadable:
-            Tell(dialog, source + L" could not be read: " + SystemErrorText(GetLastError()) + L".");
+            Tell(dialog, source + L" could not be read: " + SystemErrorText(error) + L".");
             return std::nullopt;
         case ArticleFileVerdict::NotArticles:
             Tell(dialog, source + L" is not an article file: it does not decode to dictionary records.");
@@ -206,10 +212,12 @@ std::optional<std::u16string> AddLanguageFrom(HWND dialog, const std::wstring& c
     }
 
     const std::wstring articles = ArticlesFolder();
-    if (articles.empty() || (!CreateDirectoryW(articles.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)) {
-        Tell(dialog, L"The folder Articles beside the program could not be made: " + SystemErrorText(GetLastError()) +
-                         L".");
-        return std::nullopt;
+    if (articles.empty() || !CreateDirectoryW(articles.c_str(), nullptr)) {
+        const DWORD error = articles.empty() ? ERROR_FILENAME_EXCED_RANGE : GetLastError();
+        if (error != ERROR_ALREADY_EXISTS) {
+            Tell(dialog, L"The folder Articles beside the program could not be made: " + SystemErrorText(error) + L".");
+            return std::nullopt;
+        }
     }
     std::vector<FileToInstall> files;
     bool replaces = false;

@@ -12,6 +12,7 @@
 
 #include "dictionary/article_codec.h"
 #include "program_driver.h"
+#include "web_fixtures.h"
 #include "resources/resource.h"
 
 namespace fs = std::filesystem;
@@ -278,6 +279,15 @@ TEST(Languages, ListsSwitchesAtOnceAndTheChoiceLasts)
                                                                    std::wstring(reverse[1].headword.begin(), reverse[1].headword.end())}));
         EXPECT_TRUE(program.DismissMessageBoxes(1s).empty());
 
+        // Check for Updates asks for the new language's download.
+        RecordShellOpens();
+        program.PostCommand(IDM_CHECK_UPDATES);
+        EXPECT_TRUE(WaitUntil([] { return ShellOpens().size() == 1; }));
+        std::wstring lowered = chosen;
+        lowered[0] = static_cast<wchar_t>(towlower(lowered[0]));
+        EXPECT_EQ(ShellOpens(), std::vector<std::wstring>{L"http://www.wordmere.com/download_" + lowered +
+                                                          L"?client=DesktopVersion_1.4.7 "});
+
         // The About box names the new pair.
         program.PostCommand(IDM_ABOUT);
         const HWND about = program.WaitForDialog(L"About");
@@ -380,7 +390,18 @@ TEST(Languages, AddCopiesBothFilesAndNoticesFromAnotherFolder)
     Press(question, IDYES);
     WaitUntilClosed(question);
     expected[L"Articles_English_Greek.dat"] = FileBytes(installation.Folder() + L"\\Downloads\\Articles\\Articles_English_Greek.dat");
-    EXPECT_TRUE(WaitUntil([&] { return ArticlesContent(installation) == expected; }, 5s));
+    // Only names and sizes while the program works: a file the test holds open could not be renamed.
+    const fs::path articles = fs::path(installation.Folder()) / L"Articles";
+    EXPECT_TRUE(WaitUntil([&] {
+        std::error_code error;
+        const bool settled = std::none_of(fs::directory_iterator(articles), fs::directory_iterator(), [](const auto& entry) {
+            const std::wstring name = entry.path().filename().wstring();
+            return name.ends_with(L".partial") || name.ends_with(L".previous");
+        });
+        return settled && fs::file_size(articles / L"Articles_English_Greek.dat", error) ==
+                              expected[L"Articles_English_Greek.dat"].size();
+    }, 5s));
+    EXPECT_EQ(ArticlesContent(installation), expected);
 
     Press(dialog.window, IDCANCEL);
     WaitUntilClosed(dialog.window);
