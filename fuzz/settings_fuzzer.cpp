@@ -7,6 +7,7 @@
 // a carriage return reads back too, since only one before the line feed is taken off. A line feed
 // splits the value over two lines and a longer line stops the reading, so neither can read back;
 // the keys written before such a value still do.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -79,11 +80,23 @@ std::u16string ValueOrEmpty(const SettingsEntries& entries, std::u16string_view 
     return found == entries.end() ? std::u16string() : found->second;
 }
 
+// The chosen language is a fourth line only when it is set and reads back unchanged: every unit a byte,
+// no line break, and the line within the reader's limit.
+bool ReferenceWritesLanguage(const SettingsEntries& entries)
+{
+    const std::u16string value = ValueOrEmpty(entries, LanguageKey);
+    if (value.empty() || value.size() + LanguageKey.size() + 1 > SettingsLineLimit)
+        return false;
+    return std::all_of(value.begin(), value.end(), [](char16_t unit) { return unit <= 0xFF && unit != u'\r' && unit != u'\n'; });
+}
+
 std::string ReferenceFormat(const SettingsEntries& entries)
 {
     std::string bytes;
     for (std::u16string_view key : WrittenKeys)
         bytes += Latin1Folded(key) + "=" + Latin1Folded(ValueOrEmpty(entries, key)) + "\r\n";
+    if (ReferenceWritesLanguage(entries))
+        bytes += Latin1Folded(LanguageKey) + "=" + Latin1Folded(ValueOrEmpty(entries, LanguageKey)) + "\r\n";
     return bytes;
 }
 
@@ -123,6 +136,8 @@ void CheckReadMapRoundTrip(const SettingsEntries& read)
     SettingsEntries expected;
     for (std::u16string_view key : WrittenKeys)
         expected[std::u16string(key)] = ValueOrEmpty(read, key);
+    if (ReferenceWritesLanguage(read))
+        expected[std::u16string(LanguageKey)] = ValueOrEmpty(read, LanguageKey);
     const SettingsEntries reread = ParseSettings(written);
     CheckEntries(reread, expected, "a read map written and read again lost or changed a value");
     CheckThat(FormatSettings(reread) == written, "writing the read-back map gives other bytes");
