@@ -11,8 +11,14 @@ ctest --test-dir "$root/build/native" --output-on-failure
 "$root/tools/sanitize.sh"
 "$root/tools/fuzz.sh" "${WORDMERE_FUZZ_SECONDS:-12}"
 
-# The release build: compiled only (it cannot run here), with warnings as errors.
-"$root/tools/build.sh" i686
+# The Windows package from the 32-bit release build, checked as users receive it.
+"$root/tests/package_check.sh" "$("$root/tools/package.sh")"
 
+# The program under Wine: the 64-bit build, then the 32-bit one users get, each with a fresh prefix of its own.
 "$root/tools/build.sh" x86_64
 ctest --test-dir "$root/build/x86_64" --output-on-failure
+if reason=$("$root/tools/can_run_32bit.sh" 2>&1); then
+  ctest --test-dir "$root/build/i686" --output-on-failure
+else
+  echo "SKIPPED: the GUI tests of the 32-bit build, since this machine's kernel cannot start 32-bit programs ($reason)."
+fi

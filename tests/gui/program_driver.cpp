@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <shellapi.h>
 
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,30 @@ private:
 
 constexpr size_t RemoteTextCapacity = 2048;
 
+void WaitUntilIconsOfEndedWindowsAreGone()
+{
+    // A program that ends without deleting its icon, killed or crashed, leaves it to Wine's explorer, which
+    // removes it when it handles the destroy notice that the server posted to the desktop window for each of the
+    // program's windows, some time after the process has ended. A notice posted after those, for a window of
+    // ours owning a hidden icon, is handled after them: once that icon is gone, so are the program's.
+    const HWND marker = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    NOTIFYICONDATAW icon = {};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = marker;
+    icon.uID = 1;
+    icon.uFlags = NIF_ICON | NIF_STATE;
+    icon.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    icon.dwState = NIS_HIDDEN;
+    icon.dwStateMask = NIS_HIDDEN;
+    const bool added = Shell_NotifyIconW(NIM_ADD, &icon);
+    DestroyWindow(marker);
+    // No notification area, nothing to wait for. Modifying answers false once the icon is gone.
+    if (added) {
+        EXPECT_TRUE(WaitUntil([&] { return !Shell_NotifyIconW(NIM_MODIFY, &icon); }))
+            << "Wine's explorer did not remove the icons of ended windows";
+    }
+}
+
 std::wstring ClassOf(HWND window)
 {
     wchar_t name[128] = {};
@@ -61,7 +86,7 @@ HWND FindTopLevelWindow(DWORD processId, std::function<bool(HWND)> accept)
 {
     WindowSearch search{processId, std::move(accept)};
     EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
+        [](HWND window, LPARAM parameter) CALLBACK -> BOOL {
             auto* search = reinterpret_cast<WindowSearch*>(parameter);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
@@ -246,6 +271,7 @@ RunningProgram::~RunningProgram()
     }
     CloseHandle(process_.hThread);
     CloseHandle(process_.hProcess);
+    WaitUntilIconsOfEndedWindowsAreGone();
 }
 
 bool RunningProgram::IsRunning() const

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Checks the Windows zip that tools/package.sh made, as a user would receive it: the executable is 32-bit
+# (PE32), carries no debug sections and a version resource naming version 1.4.7, and README.txt has CR LF ends.
+# Usage: package_check.sh ZIP
+set -euo pipefail
+zip=${1:?usage: package_check.sh ZIP}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && cmake -E tar xf "$zip")
+folder=$work/Wordmere
+exe=$folder/wordmere.exe
+failures=0
+fail() { echo "package: $*" >&2; failures=$((failures + 1)); }
+
+for file in wordmere.exe README.txt Help/Help.EN.html Articles/Articles_English_Italian.dat \
+  Articles/Articles_Italian_English.dat Articles/FreeDict-eng-ita.txt Articles/FreeDict-ita-eng.txt; do
+  [ -s "$folder/$file" ] || fail "no $file in the zip"
+done
+
+# The PE header: "PE\0\0", machine 0x014c (i386), and the optional header's magic 0x10b (PE32, not PE32+).
+python3 - "$exe" <<'PY' || fail "wordmere.exe is not a PE32 executable for i386"
+import struct, sys
+data = open(sys.argv[1], 'rb').read(4096)
+pe = struct.unpack_from('<I', data, 0x3c)[0]
+assert data[pe:pe + 4] == b'PE\0\0', 'no PE signature'
+machine = struct.unpack_from('<H', data, pe + 4)[0]
+magic = struct.unpack_from('<H', data, pe + 24)[0]
+assert machine == 0x14c and magic == 0x10b, f'machine {machine:#x}, optional header magic {magic:#x}'
+PY
+
+sections=$(i686-w64-mingw32-objdump -h "$exe" | awk '$1 ~ /^[0-9]+$/ {print $2}')
+debug=$(grep '^\.debug' <<<"$sections" || true)
+[ -z "$debug" ] || fail "wordmere.exe still has debug sections: $(tr '\n' ' ' <<<"$debug")"
+grep -qx '\.rsrc' <<<"$sections" || fail "wordmere.exe has no resource section"
+
+# The resources read back from the executable by the resource compiler itself.
+i686-w64-mingw32-windres -J coff -O rc -i "$exe" -o "$work/resources.rc"
+for value in '"ProductName", "Wordmere"' '"ProductVersion", "1.4.7"' '"FileVersion", "1.4.7"' \
+  '"FileDescription", "Wordmere Talking Dictionary"'; do
+  grep -qF "VALUE $value" "$work/resources.rc" || fail "the version resource lacks $value"
+done
+grep -q '^ *PRODUCTVERSION 1, *4, *7, *0' "$work/resources.rc" || fail "the version resource's PRODUCTVERSION is not 1.4.7.0"
+
+readme=$folder/README.txt
+if [ -s "$readme" ]; then
+  lines=$(wc -l <"$readme")
+  crlf=$(grep -c $'\r$' "$readme" || true)
+  [ "$lines" -eq "$crlf" ] || fail "README.txt: $((lines - crlf)) of $lines lines do not end with CR LF"
+  for text in 'Windows Vista or later' '32-bit or 64-bit' 'double-click wordmere.exe' 'Configuration.dat beside wordmere.exe'; do
+    grep -qF "$text" "$readme" || fail "README.txt does not say \"$text\""
+  done
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "package: $failures problem(s) in $zip" >&2
+  exit 1
+fi
+echo "package: $(basename "$zip") holds a PE32 wordmere.exe of $(stat -c %s "$exe") bytes without debug sections, version 1.4.7, and a CR LF README.txt"
