@@ -28,13 +28,13 @@ magic = struct.unpack_from('<H', data, pe + 24)[0]
 assert machine == 0x14c and magic == 0x10b, f'machine {machine:#x}, optional header magic {magic:#x}'
 PY
 
-sections=$(i686-w64-mingw32-objdump -h "$exe" | awk '$1 ~ /^[0-9]+$/ {print $2}')
+sections=$(i686-w64-mingw32-objdump -h "$exe" 2>/dev/null | awk '$1 ~ /^[0-9]+$/ {print $2}' || true)
 debug=$(grep '^\.debug' <<<"$sections" || true)
 [ -z "$debug" ] || fail "wordmere.exe still has debug sections: $(tr '\n' ' ' <<<"$debug")"
 grep -qx '\.rsrc' <<<"$sections" || fail "wordmere.exe has no resource section"
 
 # The resources read back from the executable by the resource compiler itself.
-i686-w64-mingw32-windres -J coff -O rc -i "$exe" -o "$work/resources.rc"
+i686-w64-mingw32-windres -J coff -O rc -i "$exe" -o "$work/resources.rc" 2>/dev/null || touch "$work/resources.rc"
 for value in '"ProductName", "Wordmere"' '"ProductVersion", "1.4.7"' '"FileVersion", "1.4.7"' \
   '"FileDescription", "Wordmere Talking Dictionary"'; do
   grep -qF "VALUE $value" "$work/resources.rc" || fail "the version resource lacks $value"

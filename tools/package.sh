@@ -2,7 +2,7 @@
 # Makes the portable zip for Windows users from the 32-bit release build: build/Wordmere-1.4.7-win32.zip.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/setup.sh"
+"$root/tools/setup.sh" >&2
 "$root/tools/build.sh" native >/dev/null
 "$root/tools/build.sh" i686 >/dev/null
 

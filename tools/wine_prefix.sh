@@ -14,7 +14,7 @@ if [ -f "$prefix/wordmere.stamp" ] && [ "$(cat "$prefix/wordmere.stamp")" = "$st
   exit 0
 fi
 if [ -d "$prefix" ]; then
-  echo "Making the Wine prefix $prefix anew: it was made by another Wine installation."
+  echo "Making the Wine prefix $prefix anew: it was made by another Wine installation or an older setup."
   wineserver -k 2>/dev/null || true
   rm -rf "$prefix"
 fi
