@@ -57,7 +57,10 @@ TEST(NotificationIcon, RightClickShowsTheMenuWhoseShowBringsTheWindowBack)
     program.Minimise();
     const HWND popup = OpenIconMenu(program);
     ASSERT_TRUE(popup);
-    EXPECT_EQ(program.GrayedTextLines(popup), (std::vector<bool>{false, false})) << "two enabled items";
+    // The popup shows before its items are drawn, which takes a while on a busy machine: read it once drawn.
+    std::vector<bool> grayed;
+    WaitUntil([&] { return (grayed = program.GrayedTextLines(popup)).size() == 2; });
+    EXPECT_EQ(grayed, (std::vector<bool>{false, false})) << "two enabled items";
     ClickMenuItem(popup, 0);
     EXPECT_TRUE(WaitUntil([&] { return program.IsInFront(); })) << "Show did not restore the window to the front";
     EXPECT_TRUE(WaitUntil([&] { return program.PopupMenu() == nullptr; }));
