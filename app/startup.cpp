@@ -7,6 +7,7 @@
 #include "desktop/hotkey_capture.h"
 #include "desktop/tray_icon.h"
 #include "dictionary/article_files.h"
+#include "dictionary/headword_indexing.h"
 #include "info/usage_notifications.h"
 #include "info/web_links.h"
 #include "program/language_pair.h"
@@ -82,6 +83,7 @@ bool InitializeMainWindow(HINSTANCE instance, int showCommand)
     LoadArticleFiles();
     DecodeArticleBuffers();
     ShowInitialWords();
+    StartHeadwordIndexing();
     return true;
 }
 

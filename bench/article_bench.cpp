@@ -248,12 +248,20 @@ void RegisterIndexedLookup(const BenchText& bench, const HeadwordIndex& index, c
         std::fprintf(stderr, "%s: the index gave %zu, memmem %zu\n", name.c_str(), ours.value_or(npos), theirs);
         std::exit(1);
     }
-    const double bytes = 2.0 * static_cast<double>(theirs == npos ? text.size() : theirs - 2 + pattern.size());
     benchmark::RegisterBenchmark(name.c_str(), [=, &index, search = std::u16string(search)](benchmark::State& state) {
-        TimeAgainst(
-            state, bytes, [&] { benchmark::DoNotOptimize(index.Find(search, match)); },
-            [&] { benchmark::DoNotOptimize(FindWithMemmem(text, pattern)); }, true);
-    })->UseManualTime()->Unit(benchmark::kMicrosecond);
+        // memmem once per lookup would take the run thousands of times longer; a few passes give its time.
+        constexpr int MemmemRuns = 5;
+        const Clock::time_point memmemStart = Clock::now();
+        for (int run = 0; run < MemmemRuns; ++run)
+            benchmark::DoNotOptimize(FindWithMemmem(text, pattern));
+        const double memmemSeconds = SecondsSince(memmemStart) / MemmemRuns;
+        const Clock::time_point start = Clock::now();
+        for (auto _ : state)
+            benchmark::DoNotOptimize(index.Find(search, match));
+        const double seconds = SecondsSince(start) / static_cast<double>(state.iterations());
+        state.counters["ratio"] = memmemSeconds / seconds;
+        state.counters["memmemMs"] = memmemSeconds * 1e3;
+    })->Unit(benchmark::kMicrosecond);
 }
 
 // Building the index as the program does after start-up, with what it keeps per record.
@@ -355,7 +363,10 @@ public:
             name = name.substr(0, name.find("/manual_time"));
             char time[32];
             std::snprintf(time, sizeof time, "%.3f %s", run.GetAdjustedRealTime(), benchmark::GetTimeUnitString(run.time_unit));
-            if (run.counters.count("ratio"))
+            if (run.counters.count("memmemMs"))
+                std::printf("%-46s %14s %9s %9s %7.0f   memmem %.2f ms\n", name.c_str(), time, "", "", counter("ratio"),
+                            counter("memmemMs"));
+            else if (run.counters.count("ratio"))
                 std::printf("%-46s %14s %9.2f %9.2f %7.2f %9.2f %9.2f\n", name.c_str(), time, counter("GBps"),
                             counter("baseGBps"), counter("ratio"), counter("bestGBps"), counter("baseBestGBps"));
             else if (run.counters.count("bytesPerRecord"))

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dictionary/article_codec.h"
+#include "dictionary/headword_indexing.h"
 #include "info/web_links.h"
 #include "program/language_pair.h"
 #include "program/module_paths.h"
@@ -66,6 +67,16 @@ void FreeBlock(ArticleBuffer& buffer)
     buffer = {};
 }
 
+// The index and its builder go first: the old block is freed only when nothing reads it any more, and a
+// builder that did not stop keeps it for the rest of the run.
+void DropText(int direction)
+{
+    if (DropHeadwordIndex(direction))
+        FreeBlock(ArticleBuffers[direction]);
+    ArticleBuffers[direction] = {};
+    ++TextGenerations[direction];
+}
+
 }  // namespace
 
 void ShowMissingArticleFileMessage()
@@ -119,9 +130,9 @@ void DecodeArticleBuffer(ArticleBuffer& buffer)
 
 void InstallArticleBuffer(int direction, ArticleBuffer buffer)
 {
-    FreeBlock(ArticleBuffers[direction]);
+    DropText(direction);
     ArticleBuffers[direction] = buffer;
-    ++TextGenerations[direction];
+    RebuildHeadwordIndex(direction);
 }
 
 uint32_t ArticleTextGeneration(int direction)
@@ -136,8 +147,6 @@ std::u16string_view ArticleText(int direction)
 
 void ReleaseArticleBuffers()
 {
-    for (int direction = 0; direction < 2; ++direction) {
-        FreeBlock(ArticleBuffers[direction]);
-        ++TextGenerations[direction];
-    }
+    for (int direction = 0; direction < 2; ++direction)
+        DropText(direction);
 }

@@ -14,8 +14,9 @@ namespace {
 constexpr size_t npos = std::u16string_view::npos;
 // Entries of the sorted records per block of the range minima: a lookup reads at most two blocks one by one.
 constexpr size_t BlockSize = 32;
-// Units scanned, or comparisons made, between two looks at the stop flag.
-constexpr size_t StopCheckInterval = size_t{1} << 20;
+// Units scanned, and comparisons made, between two looks at the stop flag: about a millisecond each.
+constexpr size_t StopCheckUnits = size_t{1} << 20;
+constexpr size_t StopCheckComparisons = size_t{1} << 14;
 
 // Thrown out of the sort when the builder is asked to stop, and caught where it was started.
 struct BuildStopped {};
@@ -36,7 +37,7 @@ void ForEachRecordPrefix(std::u16string_view text, const std::atomic<bool>* stop
     const size_t end = text.size() - 1;
     size_t at = 0;
     while (at < end) {
-        const size_t stretchEnd = end - at > StopCheckInterval ? at + StopCheckInterval : end;
+        const size_t stretchEnd = end - at > StopCheckUnits ? at + StopCheckUnits : end;
 #ifdef __SSE2__
         const __m128i lineFeed = _mm_set1_epi16(static_cast<short>(RecordLineFeed));
         const __m128i bar = _mm_set1_epi16(static_cast<short>(RecordBar));
@@ -67,7 +68,7 @@ public:
 
     bool operator()(uint32_t a, uint32_t b)
     {
-        if (++comparisons_ % StopCheckInterval == 0)
+        if (++comparisons_ % StopCheckComparisons == 0)
             CheckStop(stop_);
         const char16_t* x = units_ + a + 2;
         const char16_t* y = units_ + b + 2;
