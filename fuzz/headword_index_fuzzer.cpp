@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "dictionary/article_text.h"
 #include "dictionary/headword_index.h"
 #include "fuzz/fuzz_check.h"
 
