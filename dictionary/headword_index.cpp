@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <new>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -154,9 +153,8 @@ std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(std::u16string_view text, co
         }
         CheckStop(stop);
         return index;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    } catch (const BuildStopped&) {
+    } catch (...) {
+        // Out of memory, or BuildStopped: no index, and the scans go on answering.
         return nullptr;
     }
 }
