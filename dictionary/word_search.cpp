@@ -178,8 +178,8 @@ bool IsHeadword(int direction, std::u16string_view text)
 {
     if (!ArticleEngineReady() || !IsDirection(direction))
         return false;
-    return FindHeadword(ArticleText(direction), CutToLimit(text, SearchTextLimit), HeadwordMatch::Exact) !=
-           std::u16string_view::npos;
+    return FindHeadwordWith(ReadyHeadwordIndex(direction), ArticleText(direction), CutToLimit(text, SearchTextLimit),
+                            HeadwordMatch::Exact) != std::u16string_view::npos;
 }
 
 std::u16string_view ShownHeadword(int direction)
