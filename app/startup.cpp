@@ -8,6 +8,7 @@
 #include "desktop/hotkey_capture.h"
 #include "desktop/tray_icon.h"
 #include "dictionary/article_files.h"
+#include "dictionary/headword_indexing.h"
 #include "info/usage_notifications.h"
 #include "info/web_links.h"
 #include "program/language_pair.h"
@@ -83,6 +84,7 @@ bool InitializeMainWindow(HINSTANCE instance, int showCommand)
     LoadArticleFiles();
     DecodeArticleBuffers();
     ShowInitialWords();
+    StartHeadwordIndexing();
     return true;
 }
 

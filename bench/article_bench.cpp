@@ -1,4 +1,4 @@
-// Benchmarks of decoding, the headword scans and whole keystrokes, timed beside glibc memmem and memcpy on the same bytes.
+// Benchmarks of decoding, the headword scans, the headword index and whole keystrokes, timed beside glibc memmem and memcpy on the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "desktop/captured_word.h"
 #include "dictionary/article_codec.h"
 #include "dictionary/article_text.h"
+#include "dictionary/headword_index.h"
 
 namespace {
 
@@ -159,11 +161,12 @@ void RegisterDecode(BenchText& bench, Decoder decode, const char* variant)
 
 // What one keystroke costs the program: the list from the first headword that begins with the text, the
 // article of the headword equal to it, and the copies of both into the buffers the window controls take.
-size_t RunKeystroke(std::u16string_view text, std::u16string_view search)
+// With an index, both lookups go through it, as they do once the program has built it.
+size_t RunKeystroke(std::u16string_view text, std::u16string_view search, const HeadwordIndex* index = nullptr)
 {
     static char16_t listed[ListedHeadwordLimit + 1];
     static char16_t article[ArticleLimit + 1];
-    const size_t first = FindHeadword(text, search, HeadwordMatch::Prefix);
+    const size_t first = FindHeadwordWith(index, text, search, HeadwordMatch::Prefix);
     const WordList words = first == npos ? WordList{} : ListHeadwordsFrom(text, first);
     size_t shown = 0;
     for (size_t i = 0; i < words.count; ++i) {
@@ -171,7 +174,8 @@ size_t RunKeystroke(std::u16string_view text, std::u16string_view search)
         benchmark::ClobberMemory();
         shown += words.headwords[i].size();
     }
-    const ArticleLookup lookup = LookUpArticleFrom(text, search, HeadwordStart{first});
+    const ArticleLookup lookup = LookUpArticleFrom(
+        text, search, HeadwordStart{index ? FindHeadwordWith(index, text, search, HeadwordMatch::Exact) : first});
     if (lookup.found) {
         *std::copy(lookup.article.begin(), lookup.article.end(), article) = u'\0';
         benchmark::ClobberMemory();
@@ -181,17 +185,18 @@ size_t RunKeystroke(std::u16string_view text, std::u16string_view search)
 }
 
 // Types `word` one unit at a time, or only its last keystroke when `wholeWord` is false.
-void RegisterKeystrokes(const BenchText& bench, const char* caseName, std::u16string_view word, bool wholeWord)
+void RegisterKeystrokes(const BenchText& bench, const char* caseName, std::u16string_view word, bool wholeWord,
+                        const HeadwordIndex* index = nullptr)
 {
     const std::u16string_view text = bench.text;
-    const std::string name = bench.name + "/keystroke/" + caseName;
+    const std::string name = bench.name + (index ? "/indexed keystroke/" : "/keystroke/") + caseName;
     benchmark::RegisterBenchmark(name.c_str(), [=, word = std::u16string(word)](benchmark::State& state) {
         const size_t firstLength = wholeWord ? 1 : word.size();
         const size_t keystrokes = word.size() - firstLength + 1;
         for (auto _ : state) {
             const Clock::time_point start = Clock::now();
             for (size_t length = firstLength; length <= word.size(); ++length)
-                benchmark::DoNotOptimize(RunKeystroke(text, std::u16string_view(word).substr(0, length)));
+                benchmark::DoNotOptimize(RunKeystroke(text, std::u16string_view(word).substr(0, length), index));
             state.SetIterationTime(SecondsSince(start) / static_cast<double>(keystrokes));
         }
         state.counters["keystrokes"] = static_cast<double>(keystrokes);
@@ -227,6 +232,65 @@ std::u16string Capitalised(std::u16string word, bool whole)
         if (word[i] >= u'a' && word[i] <= u'z')
             word[i] = static_cast<char16_t>(word[i] - 32);
     return word;
+}
+
+// A lookup through the index beside one memmem pass that finds the same record (the whole text for a miss).
+void RegisterIndexedLookup(const BenchText& bench, const HeadwordIndex& index, const char* caseName,
+                           std::u16string_view search, HeadwordMatch match)
+{
+    const std::u16string_view text = bench.text;
+    const std::u16string pattern = PatternOf(search, match);
+    const std::optional<size_t> ours = index.Find(search, match);
+    const size_t theirs = FindWithMemmem(text, pattern);
+    const std::string name = bench.name + (match == HeadwordMatch::Prefix ? "/indexed prefix/" : "/indexed exact/") +
+                             caseName + " vs memmem";
+    if (ours != std::optional<size_t>(theirs)) {
+        std::fprintf(stderr, "%s: the index gave %zu, memmem %zu\n", name.c_str(), ours.value_or(npos), theirs);
+        std::exit(1);
+    }
+    benchmark::RegisterBenchmark(name.c_str(), [=, &index, search = std::u16string(search)](benchmark::State& state) {
+        // memmem once per lookup would take the run thousands of times longer; a few passes give its time.
+        constexpr int MemmemRuns = 5;
+        const Clock::time_point memmemStart = Clock::now();
+        for (int run = 0; run < MemmemRuns; ++run)
+            benchmark::DoNotOptimize(FindWithMemmem(text, pattern));
+        const double memmemSeconds = SecondsSince(memmemStart) / MemmemRuns;
+        const Clock::time_point start = Clock::now();
+        for (auto _ : state)
+            benchmark::DoNotOptimize(index.Find(search, match));
+        const double seconds = SecondsSince(start) / static_cast<double>(state.iterations());
+        state.counters["ratio"] = memmemSeconds / seconds;
+        state.counters["memmemMs"] = memmemSeconds * 1e3;
+    })->Unit(benchmark::kMicrosecond);
+}
+
+// Building the index as the program does after start-up, with what it keeps per record.
+void RegisterIndexBuild(const BenchText& bench, const HeadwordIndex& index)
+{
+    const std::u16string_view text = bench.text;
+    const double records = static_cast<double>(index.RecordCount());
+    const double bytes = static_cast<double>(index.MemoryBytes());
+    benchmark::RegisterBenchmark((bench.name + "/index build").c_str(), [=](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(HeadwordIndex::Build(text));
+        state.counters["records"] = records;
+        state.counters["bytesPerRecord"] = bytes / records;
+        state.counters["indexMB"] = bytes / 1e6;
+    })->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+void RegisterIndex(const BenchText& bench, const HeadwordIndex& index, std::u16string_view early,
+                   std::u16string_view late, std::u16string_view miss)
+{
+    RegisterIndexBuild(bench, index);
+    for (const HeadwordMatch match : {HeadwordMatch::Prefix, HeadwordMatch::Exact}) {
+        RegisterIndexedLookup(bench, index, "early", early, match);
+        RegisterIndexedLookup(bench, index, "late", late, match);
+        RegisterIndexedLookup(bench, index, "miss", miss, match);
+    }
+    RegisterKeystrokes(bench, "typing the early word", early, true, &index);
+    RegisterKeystrokes(bench, "typing the late word", late, true, &index);
+    RegisterKeystrokes(bench, "last key of the miss", miss, false, &index);
 }
 
 void RegisterText(BenchText& bench)
@@ -265,6 +329,11 @@ void RegisterText(BenchText& bench)
     RegisterCapture(bench, "late word, first letter capital", Capitalised(late, false) + u".\r\n");
     RegisterCapture(bench, "late word all capitals, quoted", u"(\"" + Capitalised(late, true) + u".\")");
     RegisterCapture(bench, "miss, every lookup", u"(\"" + Capitalised(miss, true) + u".\")");
+    bench.index = HeadwordIndex::Build(text);
+    if (bench.index)
+        RegisterIndex(bench, *bench.index, early, late, miss);
+    else
+        std::printf("%s: the headword index could not be built; not measured\n", bench.name.c_str());
 }
 
 // The console output as usual, then one table of the figures that matter.
@@ -294,16 +363,23 @@ public:
             name = name.substr(0, name.find("/manual_time"));
             char time[32];
             std::snprintf(time, sizeof time, "%.3f %s", run.GetAdjustedRealTime(), benchmark::GetTimeUnitString(run.time_unit));
-            if (run.counters.count("ratio"))
+            if (run.counters.count("memmemMs"))
+                std::printf("%-46s %14s %9s %9s %7.0f   memmem %.2f ms\n", name.c_str(), time, "", "", counter("ratio"),
+                            counter("memmemMs"));
+            else if (run.counters.count("ratio"))
                 std::printf("%-46s %14s %9.2f %9.2f %7.2f %9.2f %9.2f\n", name.c_str(), time, counter("GBps"),
                             counter("baseGBps"), counter("ratio"), counter("bestGBps"), counter("baseBestGBps"));
+            else if (run.counters.count("bytesPerRecord"))
+                std::printf("%-46s %14s %9.0f records, %.2f bytes a record, %.1f MB\n", name.c_str(), time,
+                            counter("records"), counter("bytesPerRecord"), counter("indexMB"));
             else if (run.counters.count("GBps"))
                 std::printf("%-46s %14s %9.2f\n", name.c_str(), time, counter("GBps"));
             else
                 std::printf("%-46s %14s\n", name.c_str(), time);
         }
-        std::printf("ratio: memmem time / scan time for the scans (at least 1 is as fast or faster), decode time /\n"
-                    "memcpy time for decoding, both over all interleaved runs; best: the fastest single run.\n");
+        std::printf("ratio: memmem time / scan time for the scans and the indexed lookups (at least 1 is as fast or\n"
+                    "faster), decode time / memcpy time for decoding, both over all interleaved runs; best: the fastest\n"
+                    "single run. Indexed lookups and keystrokes go through the headword index.\n");
     }
 
 private:

@@ -2,16 +2,20 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// A decoded text beside the encoded file bytes it came from, so decoding is measured on the same bytes.
+#include "dictionary/headword_index.h"
+
+// A decoded text beside the encoded file bytes it came from, so decoding is measured on the same bytes, and its index.
 struct BenchText {
     std::string name;
     std::string fileBytes;
     std::vector<char16_t> block;
     std::u16string_view text;
+    std::unique_ptr<HeadwordIndex> index;
 };
 
 // Sorted records with headwords of 3 to 20 letters and articles of 20 to 200 units broken by CR LF,

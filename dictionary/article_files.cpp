@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dictionary/article_codec.h"
+#include "dictionary/headword_indexing.h"
 #include "dictionary/language_files.h"
 #include "info/web_links.h"
 #include "program/language_pair.h"
@@ -67,6 +68,16 @@ void FreeBlock(ArticleBuffer& buffer)
     buffer = {};
 }
 
+// The index and its builder go first: the old block is freed only when nothing reads it any more, and a
+// builder that did not stop keeps it for the rest of the run.
+void DropText(int direction)
+{
+    if (DropHeadwordIndex(direction))
+        FreeBlock(ArticleBuffers[direction]);
+    ArticleBuffers[direction] = {};
+    ++TextGenerations[direction];
+}
+
 }  // namespace
 
 void ShowMissingArticleFileMessage()
@@ -120,9 +131,9 @@ void DecodeArticleBuffer(ArticleBuffer& buffer)
 
 void InstallArticleBuffer(int direction, ArticleBuffer buffer)
 {
-    FreeBlock(ArticleBuffers[direction]);
+    DropText(direction);
     ArticleBuffers[direction] = buffer;
-    ++TextGenerations[direction];
+    RebuildHeadwordIndex(direction);
 }
 
 uint32_t ArticleTextGeneration(int direction)
@@ -137,10 +148,8 @@ std::u16string_view ArticleText(int direction)
 
 void ReleaseArticleBuffers()
 {
-    for (int direction = 0; direction < 2; ++direction) {
-        FreeBlock(ArticleBuffers[direction]);
-        ++TextGenerations[direction];
-    }
+    for (int direction = 0; direction < 2; ++direction)
+        DropText(direction);
 }
 
 bool SwitchArticleFiles(std::u16string_view language, std::u16string& reason)

@@ -1,14 +1,16 @@
-// Word search: reads the selected panel's search box, scans the decoded text and fills the list and article view.
+// Word search: reads the selected panel's search box, looks in the decoded text (through its index once built) and fills the list and article view.
 #include "dictionary/word_search.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "dictionary/article_files.h"
 #include "dictionary/article_text.h"
+#include "dictionary/headword_indexing.h"
 
 namespace {
 
@@ -67,9 +69,14 @@ void RememberPrefixScan(int direction, std::u16string_view searchText, size_t fi
     LastPrefixScan.first = HeadwordStart{first};
 }
 
-// The whole text from its start unless the last list was made for this very search.
+// Through the direction's index once it is ready; until then the whole text from its start unless the last
+// list was made for this very search.
 ArticleLookup LookUpArticleAfterList(int direction, std::u16string_view searchText)
 {
+    if (const HeadwordIndex* index = ReadyHeadwordIndex(direction)) {
+        if (const std::optional<size_t> exact = index->Find(searchText, HeadwordMatch::Exact))
+            return LookUpArticleFrom(ArticleText(direction), searchText, HeadwordStart{*exact});
+    }
     const std::u16string_view remembered(reinterpret_cast<const char16_t*>(LastPrefixScan.units), LastPrefixScan.length);
     if (LastPrefixScan.direction == direction && LastPrefixScan.generation == ArticleTextGeneration(direction) &&
         remembered == searchText)
@@ -117,7 +124,7 @@ void RefreshWordList(const DirectionPanel& panel, int direction)
     SearchText search;
     ReadSearchText(panel.searchBox, search);
     const std::u16string_view text = ArticleText(direction);
-    const size_t first = FindHeadword(text, search.view, HeadwordMatch::Prefix);
+    const size_t first = FindHeadwordWith(ReadyHeadwordIndex(direction), text, search.view, HeadwordMatch::Prefix);
     RememberPrefixScan(direction, search.view, first);
     const WordList words = first == std::u16string_view::npos ? WordList{} : ListHeadwordsFrom(text, first);
     if (words.count == 0) {
@@ -171,8 +178,8 @@ bool IsHeadword(int direction, std::u16string_view text)
 {
     if (!ArticleEngineReady() || !IsDirection(direction))
         return false;
-    return FindHeadword(ArticleText(direction), CutToLimit(text, SearchTextLimit), HeadwordMatch::Exact) !=
-           std::u16string_view::npos;
+    return FindHeadwordWith(ReadyHeadwordIndex(direction), ArticleText(direction), CutToLimit(text, SearchTextLimit),
+                            HeadwordMatch::Exact) != std::u16string_view::npos;
 }
 
 std::u16string_view ShownHeadword(int direction)

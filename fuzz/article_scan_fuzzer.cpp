@@ -10,46 +10,12 @@ namespace {
 
 constexpr size_t npos = std::u16string_view::npos;
 
-// ESC, a count and a unit stand for that many copies of the unit, so that short inputs reach the
-// 999-unit headword and 49,999-unit article limits.
-constexpr char16_t RunMarker = 0x001B;
-constexpr size_t ExpandedLimit = 1 << 17;
 // What the word list and the article view take, written out rather than taken from the header.
 constexpr size_t ListedUnits = 999;
 constexpr size_t ListedWords = 25;
 constexpr size_t ArticleUnits = 49999;
 // A `from` unit of FFFF stands for npos, which a caller may pass on from an earlier failed search.
 constexpr char16_t FromNowhere = 0xFFFF;
-
-std::u16string ExpandRuns(std::u16string_view packed)
-{
-    std::u16string text;
-    for (size_t i = 0; i < packed.size(); ++i) {
-        if (packed[i] == RunMarker && i + 2 < packed.size()) {
-            text.append(std::min<size_t>(packed[i + 1], ExpandedLimit - std::min(text.size(), ExpandedLimit)),
-                        packed[i + 2]);
-            i += 2;
-        } else if (text.size() < ExpandedLimit) {
-            text.push_back(packed[i]);
-        }
-    }
-    return text;
-}
-
-// A heap block of exactly the text's size, with no terminator after it, so AddressSanitizer
-// reports any read past the end.
-struct ExactCopy {
-    std::unique_ptr<char16_t[]> block;
-    std::u16string_view view;
-};
-
-ExactCopy CopyExactly(std::u16string_view units)
-{
-    ExactCopy copy{std::unique_ptr<char16_t[]>(new char16_t[units.size()]), {}};
-    std::copy(units.begin(), units.end(), copy.block.get());
-    copy.view = std::u16string_view(copy.block.get(), units.size());
-    return copy;
-}
 
 bool IsHighSurrogate(char16_t unit)
 {

@@ -1,10 +1,12 @@
-// Shared by the fuzz targets: reading the input as UTF-16 units and stopping the run on a wrong result.
+// Shared by the fuzz targets: reading the input as UTF-16 units, expanding runs, exact copies and stopping the run on a wrong result.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -76,3 +78,38 @@ private:
     size_t size_;
     size_t position_ = 0;
 };
+
+// ESC, a count and a unit stand for that many copies of the unit, so that short inputs reach the
+// 999-unit headword and 49,999-unit article limits.
+constexpr char16_t RunMarker = 0x001B;
+constexpr size_t ExpandedLimit = 1 << 17;
+
+inline std::u16string ExpandRuns(std::u16string_view packed)
+{
+    std::u16string text;
+    for (size_t i = 0; i < packed.size(); ++i) {
+        if (packed[i] == RunMarker && i + 2 < packed.size()) {
+            text.append(std::min<size_t>(packed[i + 1], ExpandedLimit - std::min(text.size(), ExpandedLimit)),
+                        packed[i + 2]);
+            i += 2;
+        } else if (text.size() < ExpandedLimit) {
+            text.push_back(packed[i]);
+        }
+    }
+    return text;
+}
+
+// A heap block of exactly the text's size, with no terminator after it, so AddressSanitizer
+// reports any read past the end.
+struct ExactCopy {
+    std::unique_ptr<char16_t[]> block;
+    std::u16string_view view;
+};
+
+inline ExactCopy CopyExactly(std::u16string_view units)
+{
+    ExactCopy copy{std::unique_ptr<char16_t[]>(new char16_t[units.size()]), {}};
+    std::copy(units.begin(), units.end(), copy.block.get());
+    copy.view = std::u16string_view(copy.block.get(), units.size());
+    return copy;
+}

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Prints the start-up and keystroke times of the real program under Wine on the English-German FreeDict data.
+# Prints the start-up and keystroke times of the real program under Wine on the English-German FreeDict data beside the bundled English-Italian.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# setup.sh installs the English-German FreeDict packages as well.
 "$root/tools/setup.sh"
-dpkg-query -W -f='${Status}' dict-freedict-eng-deu 2>/dev/null | grep -q 'install ok installed' ||
-  { sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo; $sudo apt-get install -y -qq dict-freedict-eng-deu dict-freedict-deu-eng >/dev/null; }
 "$root/tools/build.sh" native >/dev/null
 "$root/tools/build.sh" x86_64 >/dev/null
 
@@ -23,4 +22,4 @@ session="$root/tests/wine_session.sh"
 trap '"$session" stop "$state" >/dev/null' EXIT
 WORDMERE_MEASURE_ARTICLES="Z:$articles" WORDMERE_MEASURE_LANGUAGE="English-German FreeDict" \
   "$session" run "$state" "$root/build/x86_64/tests/gui/gui_tests.exe" \
-  --gtest_also_run_disabled_tests --gtest_filter='Measure.*' | grep -E 'dictionary|start-up|keystroke'
+  --gtest_also_run_disabled_tests --gtest_filter='Measure.*' | grep -E 'dictionary|start-up|keystroke|large / small'

@@ -6,6 +6,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 packages=(
   cmake make g++ clang libclang-rt-14-dev googletest libbenchmark-dev zlib1g-dev
   dict-freedict-eng-ita dict-freedict-ita-eng
+  dict-freedict-eng-deu dict-freedict-deu-eng
   dict-freedict-eng-srp dict-freedict-srp-eng
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 fonts-wine fonts-dejavu-core xvfb xdotool x11-utils imagemagick

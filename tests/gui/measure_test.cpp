@@ -1,5 +1,5 @@
-// Figures, not checks: start-up and keystroke times of the real program on a large dictionary.
-// Run by tools/measure_wine.sh, which compiles the dictionary; disabled in the ordinary test run.
+// Figures, not checks: start-up and keystroke times of the real program on a large dictionary beside the bundled one.
+// Run by tools/measure_wine.sh, which compiles the large dictionary; disabled in the ordinary test run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "program_driver.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -18,46 +19,127 @@ double MillisecondsSince(LARGE_INTEGER start)
     return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-TEST(Measure, DISABLED_StartUpAndKeystrokesOnALargeDictionary)
+// The words typed key by key: each key of a miss, of a word found early in the file and of one found late.
+struct TypedWords {
+    const char* kind;
+    std::vector<const wchar_t*> words;
+};
+const TypedWords Typed[] = {
+    {"miss", {L"qqqqq", L"xqzzy", L"zzqqx"}},
+    {"early hit", {L"abandon", L"about", L"accept"}},
+    {"late hit", {L"zebra", L"young", L"yellow"}},
+};
+
+struct KeystrokeTimes {
+    std::vector<double> milliseconds;
+    double Median() const { return milliseconds[milliseconds.size() / 2]; }
+};
+
+// Each keystroke is sent, not posted: the call returns once the edit field, the list and the article view
+// have all been updated.
+KeystrokeTimes TimeKeystrokes(RunningProgram& program, const TypedWords& typed)
 {
-    const wchar_t* folder = _wgetenv(L"WORDMERE_MEASURE_ARTICLES");
-    ASSERT_TRUE(folder) << "set WORDMERE_MEASURE_ARTICLES to a folder with the two article files";
-    const wchar_t* language = _wgetenv(L"WORDMERE_MEASURE_LANGUAGE");
-    Installation installation(CurrentTestName());
-    std::filesystem::create_directories(std::filesystem::path(installation.Folder()) / L"Articles");
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        std::filesystem::copy_file(entry.path(), std::filesystem::path(installation.Folder()) / L"Articles" / entry.path().filename());
-
-    LARGE_INTEGER start;
-    QueryPerformanceCounter(&start);
-    RunningProgram program(installation);
-    const HWND window = program.MainWindow();
-    const HWND list = program.WordList(0);
-    while (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 0 && MillisecondsSince(start) < 120000)
-        Sleep(5);
-    const double startUp = MillisecondsSince(start);
-    ASSERT_TRUE(window);
-
-    // Each keystroke is sent, not posted: the call returns once the edit field, the list and the
-    // article view have all been updated.
     const HWND edit = FindWindowExW(program.SearchBox(0), nullptr, L"Edit", nullptr);
-    std::vector<double> times;
-    for (const wchar_t* word : {L"house", L"zebra", L"xylophone", L"abandon", L"qqqqq"}) {
+    KeystrokeTimes times;
+    for (const wchar_t* word : typed.words) {
         SendMessageW(edit, EM_SETSEL, 0, -1);
         for (const wchar_t* unit = word; *unit; ++unit) {
             LARGE_INTEGER keystroke;
             QueryPerformanceCounter(&keystroke);
             SendMessageW(edit, WM_CHAR, *unit, 1);
-            times.push_back(MillisecondsSince(keystroke));
+            times.milliseconds.push_back(MillisecondsSince(keystroke));
         }
     }
-    std::sort(times.begin(), times.end());
-    printf("dictionary: %ls\n", language ? language : L"(unnamed)");
-    printf("start-up to the first word list: %.0f ms\n", startUp);
-    printf("keystroke to list and article: median %.2f ms, slowest %.2f ms over %zu keystrokes\n",
-           times[times.size() / 2], times.back(), times.size());
-    program.PostCommand(105);
+    std::sort(times.milliseconds.begin(), times.milliseconds.end());
+    return times;
+}
+
+struct PairFigures {
+    double windowShown = 0;
+    double firstList = 0;
+    double readBoth = 0;
+    std::vector<KeystrokeTimes> beforeIndex;
+    std::vector<KeystrokeTimes> indexed;
+};
+
+// Reads the two files the way the program does, once, to show what reading alone costs.
+double TimeReading(const std::filesystem::path& articles)
+{
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    for (const auto& entry : std::filesystem::directory_iterator(articles)) {
+        if (entry.path().extension() != L".dat")
+            continue;
+        const HANDLE file = CreateFileW(entry.path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                        nullptr);
+        const DWORD size = GetFileSize(file, nullptr);
+        void* block = GlobalAlloc(GPTR, size + 2);
+        DWORD read = 0;
+        ReadFile(file, block, size, &read, nullptr);
+        GlobalFree(block);
+        CloseHandle(file);
+    }
+    return MillisecondsSince(start);
+}
+
+PairFigures MeasurePair(const std::wstring& name, const std::filesystem::path& articles)
+{
+    Installation installation(CurrentTestName() + L"." + name);
+    const std::filesystem::path installed = std::filesystem::path(installation.Folder()) / L"Articles";
+    std::filesystem::create_directories(installed);
+    for (const auto& entry : std::filesystem::directory_iterator(articles))
+        std::filesystem::copy_file(entry.path(), installed / entry.path().filename());
+    PairFigures figures;
+    figures.readBoth = TimeReading(installed);
+
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    RunningProgram program(installation);
+    const HWND window = program.MainWindow();
+    while (!IsWindowVisible(window) && MillisecondsSince(start) < 120000)
+        Sleep(1);
+    figures.windowShown = MillisecondsSince(start);
+    const HWND list = program.WordList(0);
+    while (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 0 && MillisecondsSince(start) < 120000)
+        Sleep(1);
+    figures.firstList = MillisecondsSince(start);
+    // At once, while the indexes are still being built, and again once they surely are.
+    for (const TypedWords& typed : Typed)
+        figures.beforeIndex.push_back(TimeKeystrokes(program, typed));
+    Sleep(8000);
+    for (const TypedWords& typed : Typed)
+        figures.indexed.push_back(TimeKeystrokes(program, typed));
+    program.PostCommand(IDM_EXIT);
     program.WaitForExit(30s);
+    return figures;
+}
+
+TEST(Measure, DISABLED_StartUpAndKeystrokesOnALargeDictionary)
+{
+    const wchar_t* folder = _wgetenv(L"WORDMERE_MEASURE_ARTICLES");
+    ASSERT_TRUE(folder) << "set WORDMERE_MEASURE_ARTICLES to a folder with the two article files";
+    const wchar_t* language = _wgetenv(L"WORDMERE_MEASURE_LANGUAGE");
+    // The small pair first and the large one right after, in the same prefix and display.
+    const PairFigures small = MeasurePair(L"small", WORDMERE_DICTIONARY_DIR);
+    const PairFigures large = MeasurePair(L"large", folder);
+    const auto print = [](const char* name, const PairFigures& figures) {
+        printf("dictionary: %s\n", name);
+        printf("  start-up: window shown %.0f ms, first word list %.0f ms (reading both files alone: %.0f ms)\n",
+               figures.windowShown, figures.firstList, figures.readBoth);
+        for (size_t i = 0; i < std::size(Typed); ++i)
+            printf("  keystroke, %-9s: median %7.2f ms, slowest %7.2f ms while indexing; median %7.2f ms, "
+                   "slowest %7.2f ms indexed (%zu keystrokes)\n",
+                   Typed[i].kind, figures.beforeIndex[i].Median(), figures.beforeIndex[i].milliseconds.back(),
+                   figures.indexed[i].Median(), figures.indexed[i].milliseconds.back(),
+                   figures.indexed[i].milliseconds.size());
+    };
+    print("English-Italian (bundled)", small);
+    char large_name[128];
+    snprintf(large_name, sizeof large_name, "%ls", language ? language : L"(unnamed)");
+    print(large_name, large);
+    printf("large / small: first word list %.2f; indexed keystroke medians: miss %.2f, early hit %.2f, late hit %.2f\n",
+           large.firstList / small.firstList, large.indexed[0].Median() / small.indexed[0].Median(),
+           large.indexed[1].Median() / small.indexed[1].Median(), large.indexed[2].Median() / small.indexed[2].Median());
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
-// Decoding, encoding and the headword and article scans over small texts.
+// Decoding, encoding and the headword and article scans over small texts, the scans also through the headword index.
 #include "dictionary/article_codec.h"
 #include "dictionary/article_files.h"
 #include "dictionary/article_text.h"
+#include "dictionary/headword_index.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,9 +132,9 @@ struct ScanCase {
     std::u16string article;
 };
 
-std::vector<std::u16string> Listed(const std::u16string& text, const std::u16string& search)
+// The word list from the headword at `first`, as a keystroke shows it.
+std::vector<std::u16string> ListedFrom(const std::u16string& text, size_t first)
 {
-    const size_t first = FindHeadword(text, search, HeadwordMatch::Prefix);
     std::vector<std::u16string> words;
     if (first == std::u16string_view::npos)
         return words;
@@ -139,6 +142,11 @@ std::vector<std::u16string> Listed(const std::u16string& text, const std::u16str
     for (size_t i = 0; i < list.count; ++i)
         words.emplace_back(list.headwords[i]);
     return words;
+}
+
+std::vector<std::u16string> Listed(const std::u16string& text, const std::u16string& search)
+{
+    return ListedFrom(text, FindHeadword(text, search, HeadwordMatch::Prefix));
 }
 
 std::vector<std::u16string> LettersFrom(char16_t first, int count)
@@ -214,6 +222,25 @@ TEST(ArticleScans, TableOfCases)
             const size_t found = FindHeadword(c.text, c.search, match);
             EXPECT_EQ(FindHeadwordFrom(c.text, c.search, match, HeadwordStart{first}), found);
             EXPECT_EQ(FindHeadwordPortable(c.text, c.search, match), found);
+        }
+
+        // The same keystroke through the headword index, which answers every search text without a bar or a
+        // line feed itself and leaves the others to the scan.
+        const std::unique_ptr<HeadwordIndex> index = HeadwordIndex::Build(c.text);
+        ASSERT_TRUE(index);
+        const bool indexable = c.search.find_first_of(u"|\n") == std::u16string::npos;
+        const size_t indexedFirst = FindHeadwordWith(index.get(), c.text, c.search, HeadwordMatch::Prefix);
+        EXPECT_EQ(ListedFrom(c.text, indexedFirst), c.listed);
+        const size_t indexedExact = FindHeadwordWith(index.get(), c.text, c.search, HeadwordMatch::Exact);
+        const ArticleLookup indexed = LookUpArticleFrom(c.text, c.search, HeadwordStart{indexedExact});
+        EXPECT_EQ(indexed.found, c.articleFound);
+        EXPECT_EQ(std::u16string(indexed.article), c.article);
+        for (const HeadwordMatch match : {HeadwordMatch::Prefix, HeadwordMatch::Exact}) {
+            const std::optional<size_t> answer = index->Find(c.search, match);
+            EXPECT_EQ(answer.has_value(), indexable);
+            if (answer) {
+                EXPECT_EQ(*answer, FindHeadword(c.text, c.search, match));
+            }
         }
     }
 }

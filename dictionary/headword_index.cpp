@@ -1,0 +1,223 @@
+// Headword index: building the sorted record prefixes and their range minima, and answering lookups from them.
+#include "dictionary/headword_index.h"
+
+#include <algorithm>
+#include <bit>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr size_t npos = std::u16string_view::npos;
+// Entries of the sorted records per block of the range minima: a lookup reads at most two blocks one by one.
+constexpr size_t BlockSize = 32;
+// Units scanned, and comparisons made, between two looks at the stop flag: about a millisecond each.
+constexpr size_t StopCheckUnits = size_t{1} << 20;
+constexpr size_t StopCheckComparisons = size_t{1} << 14;
+
+// Thrown out of the sort when the builder is asked to stop, and caught where it was started.
+struct BuildStopped {};
+
+void CheckStop(const std::atomic<bool>* stop)
+{
+    if (stop && stop->load(std::memory_order_relaxed))
+        throw BuildStopped{};
+}
+
+// Calls `visit` with the offset of every line feed followed by a bar, in text order.
+template <class Visit>
+void ForEachRecordPrefix(std::u16string_view text, const std::atomic<bool>* stop, Visit visit)
+{
+    if (text.size() < 2)
+        return;
+    const char16_t* units = text.data();
+    const size_t end = text.size() - 1;
+    size_t at = 0;
+    while (at < end) {
+        const size_t stretchEnd = end - at > StopCheckUnits ? at + StopCheckUnits : end;
+#ifdef __SSE2__
+        const __m128i lineFeed = _mm_set1_epi16(static_cast<short>(RecordLineFeed));
+        const __m128i bar = _mm_set1_epi16(static_cast<short>(RecordBar));
+        // Eight starts at a time read up to the unit after the last of them, which is still in the text.
+        for (; stretchEnd - at >= 8; at += 8) {
+            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+            const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at + 1));
+            const __m128i both = _mm_and_si128(_mm_cmpeq_epi16(first, lineFeed), _mm_cmpeq_epi16(second, bar));
+            // One bit of each lane's two.
+            unsigned lanes = static_cast<unsigned>(_mm_movemask_epi8(both)) & 0x5555u;
+            for (; lanes != 0; lanes &= lanes - 1)
+                visit(at + static_cast<size_t>(std::countr_zero(lanes)) / 2);
+        }
+#endif
+        for (; at < stretchEnd; ++at) {
+            if (units[at] == RecordLineFeed && units[at + 1] == RecordBar)
+                visit(at);
+        }
+        CheckStop(stop);
+    }
+}
+
+// Orders records by headword in code-unit order, a headword before the longer ones it begins, and equal
+// headwords by position. Every headword compared here is closed by a bar, which ends each comparison.
+class HeadwordOrder {
+public:
+    HeadwordOrder(const char16_t* units, const std::atomic<bool>* stop) : units_(units), stop_(stop) {}
+
+    bool operator()(uint32_t a, uint32_t b)
+    {
+        if (++comparisons_ % StopCheckComparisons == 0)
+            CheckStop(stop_);
+        const char16_t* x = units_ + a + 2;
+        const char16_t* y = units_ + b + 2;
+        while (*x == *y && *x != RecordBar) {
+            ++x;
+            ++y;
+        }
+        if (*x == *y)
+            return a < b;
+        if (*x == RecordBar || *y == RecordBar)
+            return *x == RecordBar;
+        return *x < *y;
+    }
+
+private:
+    const char16_t* units_;
+    const std::atomic<bool>* stop_;
+    size_t comparisons_ = 0;
+};
+
+// Below zero when the headword of `record` sorts before every headword that begins with `search`, zero when
+// it begins with it, above zero when it sorts after them. `search` holds no bar, so the comparison ends at
+// the headword's closing bar at the latest.
+int CompareHeadword(const char16_t* units, uint32_t record, std::u16string_view search)
+{
+    const char16_t* headword = units + record + 2;
+    for (size_t i = 0; i < search.size(); ++i) {
+        if (headword[i] != search[i])
+            return headword[i] == RecordBar || headword[i] < search[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+uint32_t MinimumOf(const uint32_t* begin, const uint32_t* end)
+{
+    return *std::min_element(begin, end);
+}
+
+}  // namespace
+
+std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(std::u16string_view text, const std::atomic<bool>* stop) noexcept
+{
+    if (text.size() >= IndexedTextLimit)
+        return nullptr;
+    try {
+        std::unique_ptr<HeadwordIndex> index(new HeadwordIndex());
+        index->text_ = text;
+        // A prefix's own bar is the last bar of the text exactly when no bar closes its headword.
+        const size_t lastBar = text.rfind(RecordBar);
+        size_t closed = 0;
+        ForEachRecordPrefix(text, stop, [&](size_t at) {
+            if (at + 1 == lastBar)
+                index->openRecord_ = static_cast<uint32_t>(at);
+            else
+                ++closed;
+        });
+        std::vector<uint32_t>& records = index->records_;
+        records.reserve(closed);
+        ForEachRecordPrefix(text, stop, [&](size_t at) {
+            if (at + 1 != lastBar)
+                records.push_back(static_cast<uint32_t>(at));
+        });
+        // Merging reads each run's headwords in text order, which suits a text that is nearly sorted already.
+        std::stable_sort(records.begin(), records.end(), HeadwordOrder(text.data(), stop));
+
+        const size_t blocks = (records.size() + BlockSize - 1) / BlockSize;
+        std::vector<std::vector<uint32_t>>& minima = index->minima_;
+        if (blocks > 0) {
+            minima.reserve(static_cast<size_t>(std::bit_width(blocks)));
+            minima.emplace_back(blocks);
+            for (size_t b = 0; b < blocks; ++b) {
+                const size_t begin = b * BlockSize;
+                minima[0][b] = MinimumOf(records.data() + begin,
+                                         records.data() + std::min(begin + BlockSize, records.size()));
+            }
+            for (size_t span = 2; span <= blocks; span *= 2) {
+                const std::vector<uint32_t>& below = minima.back();
+                std::vector<uint32_t> level(blocks - span + 1);
+                for (size_t b = 0; b < level.size(); ++b)
+                    level[b] = std::min(below[b], below[b + span / 2]);
+                minima.push_back(std::move(level));
+            }
+        }
+        CheckStop(stop);
+        return index;
+    } catch (...) {
+        // Out of memory, or BuildStopped: no index, and the scans go on answering.
+        return nullptr;
+    }
+}
+
+size_t HeadwordIndex::MinimumPosition(size_t begin, size_t end) const
+{
+    if (begin >= end)
+        return npos;
+    const uint32_t* records = records_.data();
+    const size_t firstBlock = begin / BlockSize;
+    const size_t lastBlock = (end - 1) / BlockSize;
+    if (lastBlock - firstBlock < 2)
+        return MinimumOf(records + begin, records + end);
+    const size_t wholeFirst = firstBlock + 1;
+    const size_t wholeCount = lastBlock - wholeFirst;
+    const size_t level = static_cast<size_t>(std::bit_width(wholeCount)) - 1;
+    const std::vector<uint32_t>& minima = minima_[level];
+    const uint32_t whole = std::min(minima[wholeFirst], minima[wholeFirst + wholeCount - (size_t{1} << level)]);
+    return std::min({whole, MinimumOf(records + begin, records + wholeFirst * BlockSize),
+                     MinimumOf(records + lastBlock * BlockSize, records + end)});
+}
+
+std::optional<size_t> HeadwordIndex::Find(std::u16string_view searchText, HeadwordMatch match) const
+{
+    if (searchText.find_first_of(u"|\n") != npos)
+        return std::nullopt;
+    const char16_t* units = text_.data();
+    const auto sortsBefore = [&](uint32_t record) { return CompareHeadword(units, record, searchText) < 0; };
+    const auto beginsWith = [&](uint32_t record) { return CompareHeadword(units, record, searchText) == 0; };
+    // Among the headwords that begin with the search text, those equal to it come first.
+    const auto equals = [&](uint32_t record) {
+        return beginsWith(record) && units[record + 2 + searchText.size()] == RecordBar;
+    };
+    const auto first = std::partition_point(records_.begin(), records_.end(), sortsBefore);
+    const auto end = match == HeadwordMatch::Prefix ? std::partition_point(first, records_.end(), beginsWith)
+                                                    : std::partition_point(first, records_.end(), equals);
+    size_t found = MinimumPosition(static_cast<size_t>(first - records_.begin()),
+                                   static_cast<size_t>(end - records_.begin()));
+    if (match == HeadwordMatch::Prefix && openRecord_ && text_.substr(*openRecord_ + 2).starts_with(searchText))
+        found = std::min<size_t>(found, *openRecord_);
+    return found == npos ? npos : found + 2;
+}
+
+size_t HeadwordIndex::RecordCount() const
+{
+    return records_.size() + (openRecord_ ? 1 : 0);
+}
+
+size_t HeadwordIndex::MemoryBytes() const
+{
+    size_t bytes = sizeof(*this) + records_.capacity() * sizeof(uint32_t) +
+                   minima_.capacity() * sizeof(std::vector<uint32_t>);
+    for (const std::vector<uint32_t>& level : minima_)
+        bytes += level.capacity() * sizeof(uint32_t);
+    return bytes;
+}
+
+size_t FindHeadwordWith(const HeadwordIndex* index, std::u16string_view text, std::u16string_view searchText,
+                        HeadwordMatch match)
+{
+    if (index && index->Text().data() == text.data() && index->Text().size() == text.size()) {
+        if (const std::optional<size_t> found = index->Find(searchText, match))
+            return *found;
+    }
+    return FindHeadword(text, searchText, match);
+}
