@@ -7,10 +7,12 @@
 #include "app/main_window.h"
 #include "desktop/hotkey_capture.h"
 #include "desktop/speech.h"
+#include "dictionary/article_editor.h"
 #include "dictionary/article_printing.h"
 #include "info/about_box.h"
 #include "info/web_links.h"
 #include "program/program_handles.h"
+#include "program/wide_text.h"
 #include "resources/resource.h"
 #include "settings/always_on_top.h"
 #include "settings/options_dialog.h"
@@ -47,6 +49,17 @@ void ChangeLocale()
         SelectTab(1 - selected);
     // Selecting a tab by message sends no TCN_SELCHANGE.
     ShowActivePanel();
+}
+
+// After a save or delete the panel shows the saved headword, or a neighbour of the deleted one.
+void EditArticles()
+{
+    const int direction = ActiveDirection();
+    if (!IsDirection(direction))
+        return;
+    const ArticleEditorOutcome outcome = EditArticles(Panels[direction], direction);
+    if (outcome.changed)
+        LookupCapturedText(ToWide(outcome.shownHeadword));
 }
 
 void ShowMainWindow()
@@ -147,9 +160,11 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam)
     case IDC_PRONOUNCE + 1:
         PronounceWord(Panels[1], 1);
         return 0;
-    // New articles and more languages are not part of this program yet.
-    case IDT_SAVE:
     case IDT_NEW_ARTICLE:
+        EditArticles();
+        return 0;
+    // More languages are not part of this program yet.
+    case IDT_SAVE:
     case IDT_ADD_LANGUAGE:
         return 0;
     default:

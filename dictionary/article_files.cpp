@@ -32,9 +32,14 @@ void ShowArticleMessage(std::u16string (*compose)(std::u16string_view))
     }
 }
 
+std::wstring ArticleFilePathOf(std::u16string_view fromLanguage, std::u16string_view toLanguage)
+{
+    return PathBesideModule(ComposeArticleFileSuffix(fromLanguage, toLanguage));
+}
+
 FileRead ReadArticleFile(std::u16string_view fromLanguage, std::u16string_view toLanguage, ArticleBuffer& buffer)
 {
-    const std::wstring path = PathBesideModule(ComposeArticleFileSuffix(fromLanguage, toLanguage));
+    const std::wstring path = ArticleFilePathOf(fromLanguage, toLanguage);
     if (path.empty())
         return FileRead::NotOpened;
     const HANDLE file =
@@ -59,14 +64,14 @@ FileRead ReadArticleFile(std::u16string_view fromLanguage, std::u16string_view t
     return FileRead::Loaded;
 }
 
-void FreeBlock(ArticleBuffer& buffer)
+}  // namespace
+
+void FreeArticleBuffer(ArticleBuffer& buffer)
 {
     if (buffer.text)
         GlobalFree(buffer.text);
     buffer = {};
 }
-
-}  // namespace
 
 void ShowMissingArticleFileMessage()
 {
@@ -87,11 +92,11 @@ void LoadArticleFiles()
         ArticleBuffers[1] = second;
         return;
     case FileRead::NotOpened:
-        FreeBlock(first);
+        FreeArticleBuffer(first);
         ShowMissingArticleFileMessage();
         return;
     case FileRead::NotSized:
-        FreeBlock(first);
+        FreeArticleBuffer(first);
         ShowArticleMessage(UnsizedArticleFileMessage);
         return;
     }
@@ -119,7 +124,7 @@ void DecodeArticleBuffer(ArticleBuffer& buffer)
 
 void InstallArticleBuffer(int direction, ArticleBuffer buffer)
 {
-    FreeBlock(ArticleBuffers[direction]);
+    FreeArticleBuffer(ArticleBuffers[direction]);
     ArticleBuffers[direction] = buffer;
     ++TextGenerations[direction];
 }
@@ -137,7 +142,29 @@ std::u16string_view ArticleText(int direction)
 void ReleaseArticleBuffers()
 {
     for (int direction = 0; direction < 2; ++direction) {
-        FreeBlock(ArticleBuffers[direction]);
+        FreeArticleBuffer(ArticleBuffers[direction]);
         ++TextGenerations[direction];
     }
+}
+
+std::wstring ArticleFilePath(int direction)
+{
+    return direction == 0 ? ArticleFilePathOf(SourceLanguage, TargetLanguage)
+                          : ArticleFilePathOf(TargetLanguage, SourceLanguage);
+}
+
+ArticleBuffer MakeArticleBuffer(std::u16string_view decodedText)
+{
+    ArticleBuffer buffer;
+    const uint64_t size = static_cast<uint64_t>(decodedText.size()) * sizeof(char16_t);
+    if (size == 0 || size > UINT32_MAX)
+        return buffer;
+    const size_t blockSize = ArticleBlockSize(static_cast<uint32_t>(size));
+    buffer.text = blockSize ? static_cast<uint8_t*>(GlobalAlloc(GPTR, blockSize)) : nullptr;
+    if (!buffer.text)
+        return buffer;
+    buffer.size = static_cast<uint32_t>(size);
+    std::memcpy(buffer.text, decodedText.data(), buffer.size);
+    buffer.decoded = ArticleTextView(reinterpret_cast<const char16_t*>(buffer.text), buffer.size);
+    return buffer;
 }

@@ -115,7 +115,7 @@ TEST(Commands, FloppyButtonAndUnbuiltCommandsChangeNothing)
     program.WaitUntilIdle();
     program.TypeIntoSearchBox(0, L"house");
     ASSERT_TRUE(WaitUntil([&] { return WithPlainLineEnds(program.Text(program.ArticleView(0))) == L"casa\n"; }));
-    for (int command : {IDT_SAVE, IDT_NEW_ARTICLE, IDT_ADD_LANGUAGE})
+    for (int command : {IDT_SAVE, IDT_ADD_LANGUAGE})
         program.PostCommand(command);
     program.PostCommand(IDM_CHANGE_LOCALE);
     ASSERT_TRUE(WaitUntil([&] { return program.SelectedTab() == 1; })) << "the commands before it were not handled";
