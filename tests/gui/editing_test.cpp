@@ -385,6 +385,15 @@ TEST(Editing, ArticleFieldFollowsTheHeadword)
     EXPECT_FALSE(fs::exists(started.BackupPath()));
 }
 
+// `count` lines of `length` letters, each with its line end: the edit control wraps one long line slowly.
+std::wstring ManyLines(size_t count, size_t length)
+{
+    std::wstring text;
+    for (size_t i = 0; i < count; ++i)
+        text.append(length, L'a').append(L"\r\n");
+    return text;
+}
+
 TEST(Editing, BadInputIsRefusedWithItsMessage)
 {
     Started started(CurrentTestName());
@@ -401,7 +410,7 @@ TEST(Editing, BadInputIsRefusedWithItsMessage)
         {"bar in headword", L"ho|use", L"casa", L"The headword cannot hold \"|\""},
         {"headword over 199", std::wstring(200, L'h'), L"x", L"The headword is 200 characters long; it can have at most 199."},
         {"bar in article", L"house", L"casa|home", L"The article cannot hold \"|\""},
-        {"article over the limit", L"house", std::wstring(50000, L'a'),
+        {"article over the limit", L"house", ManyLines(1000, 48),
          L"The article is 50,000 characters long; it can have at most 49,997."},
     };
     for (const auto& c : cases) {
