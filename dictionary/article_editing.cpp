@@ -1,12 +1,20 @@
 // Article records edited in a decoded text: the rules a typed record must meet, and the new text after an edit.
 #include "dictionary/article_editing.h"
 
-#include "desktop/capture_text.h"
 #include "dictionary/headword_order.h"
 
 namespace {
 
 constexpr size_t npos = std::u16string_view::npos;
+
+// U+0020 alone, as the search box's text is trimmed for a capture; other white space stays part of the word.
+std::u16string_view WithoutBlanksAround(std::u16string_view text)
+{
+    const size_t first = text.find_first_not_of(u' ');
+    if (first == npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
+}
 
 bool Holds(std::u16string_view text, char16_t unit)
 {
@@ -202,7 +210,7 @@ std::u16string NeighbourOf(std::u16string_view text, size_t removed)
 
 ArticleEdit PrepareArticleEdit(std::u16string_view headwordField, std::u16string_view articleField)
 {
-    ArticleEdit edit{std::u16string(TrimBlanks(headwordField)), WithArticleLineEnds(articleField)};
+    ArticleEdit edit{std::u16string(WithoutBlanksAround(headwordField)), WithArticleLineEnds(articleField)};
     edit.problem = HeadwordProblem(edit.headword);
     if (edit.problem == ArticleEditProblem::None)
         edit.problem = ArticleProblem(edit.article);

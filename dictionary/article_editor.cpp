@@ -3,7 +3,6 @@
 
 #include <string_view>
 
-#include "desktop/capture_text.h"
 #include "dictionary/article_editing.h"
 #include "dictionary/article_file_writer.h"
 #include "dictionary/article_files.h"
@@ -197,7 +196,7 @@ ArticleEditorOutcome EditArticles(const DirectionPanel& panel, int direction)
     }
     if (!IsDirection(direction))
         return {};
-    EditorState state{direction, std::u16string(TrimBlanks(FieldText(panel.searchBox))), {}};
+    EditorState state{direction, PrepareArticleEdit(FieldText(panel.searchBox), u"").headword, {}};
     DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_ARTICLE_EDITOR), MainWindow, ArticleEditorProc,
                     reinterpret_cast<LPARAM>(&state));
     return state.outcome;
