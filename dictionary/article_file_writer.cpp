@@ -68,6 +68,9 @@ ArticleFileWrite WritePartialFile(const std::wstring& partial, std::u16string_vi
 
 ArticleFileWrite WriteArticleFile(const std::wstring& path, std::u16string_view text)
 {
+    // An empty path would put the partial file in whatever folder is current.
+    if (path.empty())
+        return {ERROR_INVALID_NAME, L"write", path};
     const std::wstring partial = path + L".partial";
     const std::wstring backup = path + L".bak";
     ArticleFileWrite write = WritePartialFile(partial, text);
