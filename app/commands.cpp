@@ -59,7 +59,7 @@ void EditArticles()
         return;
     const ArticleEditorOutcome outcome = EditArticles(Panels[direction], direction);
     if (outcome.changed)
-        LookupCapturedText(ToWide(outcome.shownHeadword));
+        LookUpWordInPanel(direction, ToWide(outcome.shownHeadword));
 }
 
 void ShowMainWindow()
