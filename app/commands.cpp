@@ -8,10 +8,12 @@
 #include "app/main_window.h"
 #include "desktop/hotkey_capture.h"
 #include "desktop/speech.h"
+#include "dictionary/article_editor.h"
 #include "dictionary/article_printing.h"
 #include "info/about_box.h"
 #include "info/web_links.h"
 #include "program/program_handles.h"
+#include "program/wide_text.h"
 #include "resources/resource.h"
 #include "settings/always_on_top.h"
 #include "settings/options_dialog.h"
@@ -48,6 +50,17 @@ void ChangeLocale()
         SelectTab(1 - selected);
     // Selecting a tab by message sends no TCN_SELCHANGE.
     ShowActivePanel();
+}
+
+// After a save or delete the panel shows the saved headword, or a neighbour of the deleted one.
+void EditArticles()
+{
+    const int direction = ActiveDirection();
+    if (!IsDirection(direction))
+        return;
+    const ArticleEditorOutcome outcome = EditArticles(Panels[direction], direction);
+    if (outcome.changed)
+        LookUpWordInPanel(direction, ToWide(outcome.shownHeadword));
 }
 
 void ShowMainWindow()
@@ -148,12 +161,14 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam)
     case IDC_PRONOUNCE + 1:
         PronounceWord(Panels[1], 1);
         return 0;
+    case IDT_NEW_ARTICLE:
+        EditArticles();
+        return 0;
     case IDT_ADD_LANGUAGE:
         OpenLanguagesDialog();
         return 0;
-    // New articles are not part of this program yet.
+    // Saving is not part of this program yet.
     case IDT_SAVE:
-    case IDT_NEW_ARTICLE:
         return 0;
     default:
         return DefWindowProcW(window, WM_COMMAND, wParam, lParam);

@@ -54,6 +54,16 @@ void LookupCapturedText(const std::wstring& text)
     LookUpInActivePanel();
 }
 
+void LookUpWordInPanel(int direction, const std::wstring& word)
+{
+    if (!IsDirection(direction))
+        return;
+    SendMessageW(Panels[direction].searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(word.c_str()));
+    RefreshWordList(Panels[direction], direction);
+    if (ShowArticle(Panels[direction], direction) == ArticleShown::LookedUp && direction == ActiveDirection())
+        ShowActivePanel();
+}
+
 void ShowInitialWords()
 {
     SendMessageW(Panels[0].searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"a"));

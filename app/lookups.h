@@ -9,4 +9,6 @@ void PickActiveListedWord();
 // Puts the word a capture meant into the active panel's search box and looks it up: the captured text
 // without the punctuation around it, or with a capital lowered, when the dictionary has the word so.
 void LookupCapturedText(const std::wstring& text);
+// Puts `word` as it is into the search box of `direction`'s panel and looks it up there.
+void LookUpWordInPanel(int direction, const std::wstring& word);
 void ShowInitialWords();

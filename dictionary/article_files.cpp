@@ -34,9 +34,14 @@ void ShowArticleMessage(std::u16string (*compose)(std::u16string_view))
     }
 }
 
+std::wstring ArticleFilePathOf(std::u16string_view fromLanguage, std::u16string_view toLanguage)
+{
+    return PathBesideModule(ComposeArticleFileSuffix(fromLanguage, toLanguage));
+}
+
 FileRead ReadArticleFile(std::u16string_view fromLanguage, std::u16string_view toLanguage, ArticleBuffer& buffer)
 {
-    const std::wstring path = PathBesideModule(ComposeArticleFileSuffix(fromLanguage, toLanguage));
+    const std::wstring path = ArticleFilePathOf(fromLanguage, toLanguage);
     if (path.empty())
         return FileRead::NotOpened;
     const HANDLE file =
@@ -61,19 +66,23 @@ FileRead ReadArticleFile(std::u16string_view fromLanguage, std::u16string_view t
     return FileRead::Loaded;
 }
 
-void FreeBlock(ArticleBuffer& buffer)
+}  // namespace
+
+void FreeArticleBuffer(ArticleBuffer& buffer)
 {
     if (buffer.text)
         GlobalFree(buffer.text);
     buffer = {};
 }
 
+namespace {
+
 // The index and its builder go first: the old block is freed only when nothing reads it any more, and a
 // builder that did not stop keeps it for the rest of the run.
 void DropText(int direction)
 {
     if (DropHeadwordIndex(direction))
-        FreeBlock(ArticleBuffers[direction]);
+        FreeArticleBuffer(ArticleBuffers[direction]);
     ArticleBuffers[direction] = {};
     ++TextGenerations[direction];
 }
@@ -99,11 +108,11 @@ void LoadArticleFiles()
         ArticleBuffers[1] = second;
         return;
     case FileRead::NotOpened:
-        FreeBlock(first);
+        FreeArticleBuffer(first);
         ShowMissingArticleFileMessage();
         return;
     case FileRead::NotSized:
-        FreeBlock(first);
+        FreeArticleBuffer(first);
         ShowArticleMessage(UnsizedArticleFileMessage);
         return;
     }
@@ -157,7 +166,7 @@ bool SwitchArticleFiles(std::u16string_view language, std::u16string& reason)
     ArticleBuffer loaded[2];
     const auto release = [&loaded] {
         for (ArticleBuffer& buffer : loaded)
-            FreeBlock(buffer);
+            FreeArticleBuffer(buffer);
     };
     for (int direction = 0; direction < 2; ++direction) {
         const std::u16string_view from = direction == 0 ? std::u16string_view(SourceLanguage) : language;
@@ -181,4 +190,26 @@ bool SwitchArticleFiles(std::u16string_view language, std::u16string& reason)
     for (int direction = 0; direction < 2; ++direction)
         InstallArticleBuffer(direction, loaded[direction]);
     return true;
+}
+
+std::wstring ArticleFilePath(int direction)
+{
+    return direction == 0 ? ArticleFilePathOf(SourceLanguage, TargetLanguage)
+                          : ArticleFilePathOf(TargetLanguage, SourceLanguage);
+}
+
+ArticleBuffer MakeArticleBuffer(std::u16string_view decodedText)
+{
+    ArticleBuffer buffer;
+    const uint64_t size = static_cast<uint64_t>(decodedText.size()) * sizeof(char16_t);
+    if (size == 0 || size > UINT32_MAX)
+        return buffer;
+    const size_t blockSize = ArticleBlockSize(static_cast<uint32_t>(size));
+    buffer.text = blockSize ? static_cast<uint8_t*>(GlobalAlloc(GPTR, blockSize)) : nullptr;
+    if (!buffer.text)
+        return buffer;
+    buffer.size = static_cast<uint32_t>(size);
+    std::memcpy(buffer.text, decodedText.data(), buffer.size);
+    buffer.decoded = ArticleTextView(reinterpret_cast<const char16_t*>(buffer.text), buffer.size);
+    return buffer;
 }

@@ -27,6 +27,12 @@ bool SwitchArticleFiles(std::u16string_view language, std::u16string& reason);
 // Changes whenever the direction's text is replaced.
 uint32_t ArticleTextGeneration(int direction);
 
+// The file that holds `direction`'s text; empty when its path does not fit.
+std::wstring ArticleFilePath(int direction);
+// A block laid out as a loaded and decoded file, holding `decodedText`; no block when it cannot be made.
+ArticleBuffer MakeArticleBuffer(std::u16string_view decodedText);
+void FreeArticleBuffer(ArticleBuffer& buffer);
+
 // Both files loaded with a block and a non-zero size.
 bool ArticleEngineReady();
 std::u16string_view ArticleText(int direction);

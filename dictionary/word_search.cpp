@@ -11,6 +11,7 @@
 #include "dictionary/article_files.h"
 #include "dictionary/article_text.h"
 #include "dictionary/headword_indexing.h"
+#include "dictionary/prefix_scan_memory.h"
 
 namespace {
 
@@ -49,25 +50,7 @@ void InsertListedHeadword(HWND list, int position, std::u16string_view headword)
     SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
 }
 
-// Where the last word list started, for the lookup of the same keystroke: an exact match is also a
-// prefix match, so that lookup starts there, and looks nowhere when the list found nothing.
-struct PrefixScan {
-    int direction = -1;
-    uint32_t generation = 0;  // of the text the offset points into
-    size_t length = 0;
-    wchar_t units[SearchTextLimit];
-    HeadwordStart first{std::u16string_view::npos};
-};
-PrefixScan LastPrefixScan;
-
-void RememberPrefixScan(int direction, std::u16string_view searchText, size_t first)
-{
-    LastPrefixScan.direction = direction;
-    LastPrefixScan.generation = ArticleTextGeneration(direction);
-    LastPrefixScan.length = searchText.size();
-    std::copy(searchText.begin(), searchText.end(), LastPrefixScan.units);
-    LastPrefixScan.first = HeadwordStart{first};
-}
+PrefixScanMemory LastPrefixScan;
 
 // Through the direction's index once it is ready; until then the whole text from its start unless the last
 // list was made for this very search.
@@ -77,11 +60,7 @@ ArticleLookup LookUpArticleAfterList(int direction, std::u16string_view searchTe
         if (const std::optional<size_t> exact = index->Find(searchText, HeadwordMatch::Exact))
             return LookUpArticleFrom(ArticleText(direction), searchText, HeadwordStart{*exact});
     }
-    const std::u16string_view remembered(reinterpret_cast<const char16_t*>(LastPrefixScan.units), LastPrefixScan.length);
-    if (LastPrefixScan.direction == direction && LastPrefixScan.generation == ArticleTextGeneration(direction) &&
-        remembered == searchText)
-        return LookUpArticleFrom(ArticleText(direction), searchText, LastPrefixScan.first);
-    return LookUpArticle(ArticleText(direction), searchText);
+    return LastPrefixScan.LookUp(direction, ArticleTextGeneration(direction), ArticleText(direction), searchText);
 }
 
 // Holds a list's drawing while it is emptied and refilled: otherwise every inserted item redraws the
@@ -125,7 +104,7 @@ void RefreshWordList(const DirectionPanel& panel, int direction)
     ReadSearchText(panel.searchBox, search);
     const std::u16string_view text = ArticleText(direction);
     const size_t first = FindHeadwordWith(ReadyHeadwordIndex(direction), text, search.view, HeadwordMatch::Prefix);
-    RememberPrefixScan(direction, search.view, first);
+    LastPrefixScan.Remember(direction, ArticleTextGeneration(direction), search.view, first);
     const WordList words = first == std::u16string_view::npos ? WordList{} : ListHeadwordsFrom(text, first);
     if (words.count == 0) {
         ClearArticleView(panel, direction);

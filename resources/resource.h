@@ -80,6 +80,13 @@
 #define TRAY_CALLBACK_MESSAGE 3345
 #define CAPTURE_HOTKEY_ID 1
 
+// Article editor dialog and its controls
+#define IDD_ARTICLE_EDITOR 2300
+#define IDC_EDITOR_HEADWORD 2301
+#define IDC_EDITOR_ARTICLE 2302
+#define IDC_EDITOR_SAVE 2303
+#define IDC_EDITOR_DELETE 2304
+
 // Languages dialog
 #define IDD_LANGUAGES 2400
 #define IDC_LANGUAGE_LIST 2401

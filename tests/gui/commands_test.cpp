@@ -115,8 +115,8 @@ TEST(Commands, FloppyButtonAndUnbuiltCommandsChangeNothing)
     program.WaitUntilIdle();
     program.TypeIntoSearchBox(0, L"house");
     ASSERT_TRUE(WaitUntil([&] { return WithPlainLineEnds(program.Text(program.ArticleView(0))) == L"casa\n"; }));
-    // The open-folder button opens the Languages dialog (languages_test.cpp).
-    for (int command : {IDT_SAVE, IDT_NEW_ARTICLE})
+    // The blank-page and open-folder buttons open their dialogs (editing_test.cpp, languages_test.cpp).
+    for (int command : {IDT_SAVE})
         program.PostCommand(command);
     program.PostCommand(IDM_CHANGE_LOCALE);
     ASSERT_TRUE(WaitUntil([&] { return program.SelectedTab() == 1; })) << "the commands before it were not handled";

@@ -5,7 +5,7 @@
 
 #include "dictionary/article_codec.h"
 #include "dictionary/article_text.h"
-#include "tools/article_compiler/article_records.h"
+#include "dictionary/headword_order.h"
 #include "tools/article_compiler/utf_text.h"
 
 static const struct {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/headword_order.h"
 #include "tools/article_compiler/source_entry.h"
 
 constexpr char16_t BarReplacement = u'\u00A6';
@@ -37,14 +38,6 @@ struct ArticleRecord {
     std::u16string article;
     std::string place;
 };
-
-// ASCII A-Z and the upper-case letters of Latin-1 and Latin Extended-A lowered by their Unicode
-// simple lower-case mapping; every other unit is its own fold. No locale, so every machine agrees.
-char16_t FoldHeadwordUnit(char16_t unit);
-
-// Negative, zero or positive as `a` sorts before, with or after `b`: folded units first, then the
-// units themselves, so "Apple" sits just before "apple" and only equal texts compare equal.
-int CompareHeadwords(std::u16string_view a, std::u16string_view b);
 
 // The records of `entries`: bars replaced, zero units dropped, headwords that are empty or over
 // 199 units left out, repeated headwords merged (pronunciations once each, then the lines of every

@@ -1,0 +1,280 @@
+// Article records edited in a decoded text: the rules a typed record must meet, and the new text after an edit.
+#include "dictionary/article_editing.h"
+
+#include "dictionary/headword_order.h"
+
+namespace {
+
+constexpr size_t npos = std::u16string_view::npos;
+
+// U+0020 alone, as the search box's text is trimmed for a capture; other white space stays part of the word.
+std::u16string_view WithoutBlanksAround(std::u16string_view text)
+{
+    const size_t first = text.find_first_not_of(u' ');
+    if (first == npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
+}
+
+bool Holds(std::u16string_view text, char16_t unit)
+{
+    return text.find(unit) != npos;
+}
+
+std::u16string WithArticleLineEnds(std::u16string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            out += ArticleLineEnd;
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+ArticleEditProblem HeadwordProblem(std::u16string_view headword)
+{
+    if (headword.empty())
+        return ArticleEditProblem::EmptyHeadword;
+    if (Holds(headword, u'\r') || Holds(headword, u'\n'))
+        return ArticleEditProblem::LineBreakInHeadword;
+    if (Holds(headword, RecordBar))
+        return ArticleEditProblem::BarInHeadword;
+    if (headword.size() > PickedHeadwordLimit)
+        return ArticleEditProblem::LongHeadword;
+    // The program's text ends at its first zero unit: one stored would hide every record after it.
+    if (Holds(headword, u'\0'))
+        return ArticleEditProblem::ZeroUnit;
+    return ArticleEditProblem::None;
+}
+
+ArticleEditProblem ArticleProblem(std::u16string_view article)
+{
+    if (Holds(article, RecordBar))
+        return ArticleEditProblem::BarInArticle;
+    if (article.size() > EditedArticleLimit)
+        return ArticleEditProblem::LongArticle;
+    if (Holds(article, u'\0'))
+        return ArticleEditProblem::ZeroUnit;
+    return ArticleEditProblem::None;
+}
+
+// 49997 as "49,997", the way the messages write counts.
+std::u16string GroupedNumber(size_t number)
+{
+    std::u16string digits;
+    size_t placed = 0;
+    do {
+        if (placed > 0 && placed % 3 == 0)
+            digits.insert(digits.begin(), u',');
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + number % 10));
+        number /= 10;
+        ++placed;
+    } while (number != 0);
+    return digits;
+}
+
+// The line end at the end of `text`: CR LF, LF, or nothing.
+size_t TrailingLineEndSize(std::u16string_view text)
+{
+    if (text.ends_with(u"\r\n"))
+        return 2;
+    return text.ends_with(u'\n') ? 1 : 0;
+}
+
+// Where the record whose bar is at `bar` begins: its bar with the line feed and carriage return before it.
+size_t SeparatorStart(std::u16string_view text, size_t bar)
+{
+    size_t start = bar;
+    if (start > 0 && text[start - 1] == RecordLineFeed) {
+        --start;
+        if (start > 0 && text[start - 1] == u'\r')
+            --start;
+    }
+    return start;
+}
+
+// One record as the word list walks them: from the first record prefix, headword and article alternate
+// between bars. A final bar with no closing bar after it (the compiler's final prefix) is no record.
+struct RecordPlace {
+    size_t separator;
+    size_t headword;
+    size_t headwordEnd;
+    size_t articleEnd;  // the next bar, or npos when the article runs to the end of the text
+};
+
+class RecordWalk {
+public:
+    explicit RecordWalk(std::u16string_view text) : text_(text), next_(FindHeadword(text, u"", HeadwordMatch::Prefix)) {}
+
+    // The next record, or false at the end; then Tail() is where a record after the last one goes.
+    bool Next(RecordPlace& record)
+    {
+        if (next_ == npos)
+            return false;
+        const size_t headwordEnd = text_.find(RecordBar, next_);
+        if (headwordEnd == npos) {
+            tail_ = SeparatorStart(text_, next_ - 1);
+            next_ = npos;
+            return false;
+        }
+        record = {SeparatorStart(text_, next_ - 1), next_, headwordEnd, text_.find(RecordBar, headwordEnd + 1)};
+        if (record.articleEnd == npos) {
+            tail_ = text_.size() - TrailingLineEndSize(text_);
+            next_ = npos;
+        } else {
+            next_ = record.articleEnd + 1;
+        }
+        return true;
+    }
+
+    bool FoundRecords() const { return tail_ != npos; }
+    size_t Tail() const { return tail_; }
+
+private:
+    std::u16string_view text_;
+    size_t next_;
+    size_t tail_ = npos;
+};
+
+std::u16string_view HeadwordAt(std::u16string_view text, const RecordPlace& record)
+{
+    return text.substr(record.headword, record.headwordEnd - record.headword);
+}
+
+std::u16string Spliced(std::u16string_view text, size_t from, size_t to, std::u16string_view insert)
+{
+    std::u16string out;
+    out.reserve(text.size() - (to - from) + insert.size());
+    out.append(text.substr(0, from)).append(insert).append(text.substr(to));
+    return out;
+}
+
+std::u16string ComposeRecord(const ArticleEdit& edit)
+{
+    std::u16string record(ArticleLineEnd);
+    record.append(1, RecordBar).append(edit.headword).append(1, RecordBar).append(edit.article);
+    return record;
+}
+
+EditedText ReplacedArticle(std::u16string_view text, const ArticleEdit& edit, size_t headword)
+{
+    const size_t start = headword + edit.headword.size() + 1;
+    const size_t bar = text.find(RecordBar, start);
+    const size_t end = bar == npos ? text.size() : bar;
+    // Only the article's own lines change; the line end that closes it stays as the file has it.
+    const size_t closing = TrailingLineEndSize(text.substr(start, end - start));
+    return {RecordChange::Replaced, Spliced(text, start, end - closing, edit.article), edit.headword};
+}
+
+EditedText InsertedRecord(std::u16string_view text, const ArticleEdit& edit)
+{
+    RecordWalk walk(text);
+    RecordPlace record;
+    while (walk.Next(record)) {
+        if (CompareHeadwords(edit.headword, HeadwordAt(text, record)) < 0)
+            return {RecordChange::Inserted, Spliced(text, record.separator, record.separator, ComposeRecord(edit)),
+                    edit.headword};
+    }
+    if (walk.FoundRecords())
+        return {RecordChange::Inserted, Spliced(text, walk.Tail(), walk.Tail(), ComposeRecord(edit)), edit.headword};
+    // No record yet: laid out as the compiler lays out a text of one record, after whatever was there.
+    std::u16string out(text);
+    out.append(ComposeRecord(edit)).append(ArticleLineEnd).append(1, RecordBar);
+    return {RecordChange::Inserted, std::move(out), edit.headword};
+}
+
+// The headword the list shows after the record that started at `removed` went: the one before it, or
+// the one that now starts there when it was the first.
+std::u16string NeighbourOf(std::u16string_view text, size_t removed)
+{
+    RecordWalk walk(text);
+    RecordPlace record;
+    std::u16string_view before;
+    bool any = false;
+    while (walk.Next(record)) {
+        if (record.separator >= removed)
+            return std::u16string(any ? before : HeadwordAt(text, record));
+        before = HeadwordAt(text, record);
+        any = true;
+    }
+    return std::u16string(before);
+}
+
+}  // namespace
+
+ArticleEdit PrepareArticleEdit(std::u16string_view headwordField, std::u16string_view articleField)
+{
+    ArticleEdit edit{std::u16string(WithoutBlanksAround(headwordField)), WithArticleLineEnds(articleField)};
+    edit.problem = HeadwordProblem(edit.headword);
+    if (edit.problem == ArticleEditProblem::None)
+        edit.problem = ArticleProblem(edit.article);
+    return edit;
+}
+
+std::u16string ArticleEditMessage(const ArticleEdit& edit)
+{
+    switch (edit.problem) {
+    case ArticleEditProblem::None:
+        return {};
+    case ArticleEditProblem::EmptyHeadword:
+        return u"The headword is empty. Type the word the article is for.";
+    case ArticleEditProblem::LineBreakInHeadword:
+        return u"The headword must be on one line: it cannot hold a line break.";
+    case ArticleEditProblem::BarInHeadword:
+        return u"The headword cannot hold \"|\": the dictionary file separates its records with it.";
+    case ArticleEditProblem::LongHeadword:
+        return u"The headword is " + GroupedNumber(edit.headword.size()) + u" characters long; it can have at most " +
+               GroupedNumber(PickedHeadwordLimit) + u".";
+    case ArticleEditProblem::BarInArticle:
+        return u"The article cannot hold \"|\": the dictionary file separates its records with it. "
+               u"The broken bar \"\u00A6\" can stand in for it.";
+    case ArticleEditProblem::LongArticle:
+        return u"The article is " + GroupedNumber(edit.article.size()) + u" characters long; it can have at most " +
+               GroupedNumber(EditedArticleLimit) + u".";
+    case ArticleEditProblem::ZeroUnit:
+        return u"The text holds a null character, which the dictionary file cannot keep.";
+    }
+    return {};
+}
+
+StoredArticle FindStoredArticle(std::u16string_view text, std::u16string_view headword)
+{
+    const size_t found = FindHeadword(text, headword, HeadwordMatch::Exact);
+    if (found == npos)
+        return {};
+    const size_t start = found + headword.size() + 1;
+    const size_t bar = text.find(RecordBar, start);
+    std::u16string_view article = text.substr(start, bar == npos ? npos : bar - start);
+    article.remove_suffix(TrailingLineEndSize(article));
+    return {true, WithArticleLineEnds(article)};
+}
+
+EditedText SaveArticleRecord(std::u16string_view text, const ArticleEdit& edit)
+{
+    if (edit.problem != ArticleEditProblem::None)
+        return {};
+    const size_t found = FindHeadword(text, edit.headword, HeadwordMatch::Exact);
+    return found == npos ? InsertedRecord(text, edit) : ReplacedArticle(text, edit, found);
+}
+
+EditedText DeleteArticleRecord(std::u16string_view text, std::u16string_view headword)
+{
+    const size_t found = FindHeadword(text, headword, HeadwordMatch::Exact);
+    if (found == npos)
+        return {RecordChange::NotFound, {}, {}};
+    const size_t nextBar = text.find(RecordBar, found + headword.size() + 1);
+    // The record before keeps its article as it was, closing line end included: a record in the middle
+    // goes with the line end and bar before it, the last one from its bar to the end. Either way a line
+    // feed and bar stay (the next record's, or the line feed before this one's), so the text is never empty.
+    const size_t start = nextBar == npos ? found - 1 : SeparatorStart(text, found - 1);
+    const size_t end = nextBar == npos ? text.size() : SeparatorStart(text, nextBar);
+    EditedText edited{RecordChange::Deleted, Spliced(text, start, end, u""), {}};
+    edited.shownHeadword = NeighbourOf(edited.text, start);
+    return edited;
+}

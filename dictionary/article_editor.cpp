@@ -1,0 +1,203 @@
+// The article editor dialog: a headword, its article, and Save, Delete and Cancel that write the dictionary file.
+#include "dictionary/article_editor.h"
+
+#include <string_view>
+
+#include "dictionary/article_editing.h"
+#include "dictionary/article_file_writer.h"
+#include "dictionary/article_files.h"
+#include "program/language_pair.h"
+#include "program/program_handles.h"
+#include "program/wide_text.h"
+#include "resources/resource.h"
+
+namespace {
+
+// More than any article may hold, so that an over-long one reaches the length rule and its message
+// instead of being stopped silently at the field's limit.
+constexpr WPARAM ArticleFieldLimit = 4 * ArticleLimit;
+
+struct EditorState {
+    int direction;
+    std::u16string headword;
+    ArticleEditorOutcome outcome;
+};
+
+std::u16string FieldText(HWND field)
+{
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
+    return ToU16(text);
+}
+
+std::u16string FieldText(HWND dialog, int control)
+{
+    return FieldText(GetDlgItem(dialog, control));
+}
+
+void SetFieldText(HWND dialog, int control, std::u16string_view text)
+{
+    SetDlgItemTextW(dialog, control, ToWide(text).c_str());
+}
+
+std::u16string FromLanguage(int direction)
+{
+    return direction == 0 ? SourceLanguage : TargetLanguage;
+}
+
+std::u16string ToLanguage(int direction)
+{
+    return direction == 0 ? TargetLanguage : SourceLanguage;
+}
+
+std::wstring EditorCaption(int direction)
+{
+    return ToWide(FromLanguage(direction) + u" to " + ToLanguage(direction) + u": add or edit an article");
+}
+
+EditorState& StateOf(HWND dialog)
+{
+    return *reinterpret_cast<EditorState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+int AskEditor(HWND dialog, const std::wstring& text, UINT buttons)
+{
+    return MessageBoxW(dialog, text.c_str(), EditorCaption(StateOf(dialog).direction).c_str(), buttons);
+}
+
+ArticleEdit TypedHeadword(HWND dialog)
+{
+    return PrepareArticleEdit(FieldText(dialog, IDC_EDITOR_HEADWORD), u"");
+}
+
+// The article field follows the headword: it shows the article of a headword that has a record, and
+// is emptied when the headword stops naming one, unless the user has typed into it since.
+void FollowHeadword(HWND dialog)
+{
+    const ArticleEdit typed = TypedHeadword(dialog);
+    const StoredArticle stored = typed.problem == ArticleEditProblem::None
+                                     ? FindStoredArticle(ArticleText(StateOf(dialog).direction), typed.headword)
+                                     : StoredArticle{};
+    const HWND article = GetDlgItem(dialog, IDC_EDITOR_ARTICLE);
+    if (stored.found || !SendMessageW(article, EM_GETMODIFY, 0, 0)) {
+        SetFieldText(dialog, IDC_EDITOR_ARTICLE, stored.article);
+        SendMessageW(article, EM_SETMODIFY, FALSE, 0);
+    }
+    EnableWindow(GetDlgItem(dialog, IDC_EDITOR_DELETE), stored.found);
+}
+
+// The block for the new text is made before the file is written, so once the file holds the new text
+// nothing can keep the program from showing it. On any failure both stay as they were.
+bool InstallEditedText(HWND dialog, const EditedText& edited)
+{
+    const int direction = StateOf(dialog).direction;
+    ArticleBuffer buffer = MakeArticleBuffer(edited.text);
+    if (!buffer.text) {
+        AskEditor(dialog, L"The dictionary was not changed: there is not enough memory for its new text.",
+                  MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const ArticleFileWrite write = WriteArticleFile(ArticleFilePath(direction), edited.text);
+    if (!write.Succeeded()) {
+        FreeArticleBuffer(buffer);
+        AskEditor(dialog, ArticleFileWriteMessage(write), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    InstallArticleBuffer(direction, buffer);
+    return true;
+}
+
+void CloseChanged(HWND dialog, const EditedText& edited)
+{
+    StateOf(dialog).outcome = {true, edited.shownHeadword};
+    EndDialog(dialog, IDOK);
+}
+
+void SaveArticle(HWND dialog)
+{
+    const ArticleEdit edit =
+        PrepareArticleEdit(FieldText(dialog, IDC_EDITOR_HEADWORD), FieldText(dialog, IDC_EDITOR_ARTICLE));
+    if (edit.problem != ArticleEditProblem::None) {
+        AskEditor(dialog, ToWide(ArticleEditMessage(edit)), MB_OK | MB_ICONWARNING);
+        const bool inArticle =
+            edit.problem == ArticleEditProblem::BarInArticle || edit.problem == ArticleEditProblem::LongArticle;
+        SetFocus(GetDlgItem(dialog, inArticle ? IDC_EDITOR_ARTICLE : IDC_EDITOR_HEADWORD));
+        return;
+    }
+    const EditedText edited = SaveArticleRecord(ArticleText(StateOf(dialog).direction), edit);
+    if (InstallEditedText(dialog, edited))
+        CloseChanged(dialog, edited);
+}
+
+void DeleteArticle(HWND dialog)
+{
+    const ArticleEdit typed = TypedHeadword(dialog);
+    const int direction = StateOf(dialog).direction;
+    if (typed.problem != ArticleEditProblem::None || !FindStoredArticle(ArticleText(direction), typed.headword).found)
+        return;
+    const std::wstring question = L"Delete the article of \"" + ToWide(typed.headword) + L"\" from the " +
+                                  ToWide(FromLanguage(direction)) + L" to " + ToWide(ToLanguage(direction)) +
+                                  L" dictionary?";
+    if (AskEditor(dialog, question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    const EditedText edited = DeleteArticleRecord(ArticleText(direction), typed.headword);
+    if (edited.change == RecordChange::Deleted && InstallEditedText(dialog, edited))
+        CloseChanged(dialog, edited);
+}
+
+void InitializeEditor(HWND dialog, EditorState* state)
+{
+    SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
+    SetWindowTextW(dialog, EditorCaption(state->direction).c_str());
+    SendDlgItemMessageW(dialog, IDC_EDITOR_ARTICLE, EM_SETLIMITTEXT, ArticleFieldLimit, 0);
+    SetFieldText(dialog, IDC_EDITOR_HEADWORD, state->headword);
+    FollowHeadword(dialog);
+    SetFocus(GetDlgItem(dialog, state->headword.empty() ? IDC_EDITOR_HEADWORD : IDC_EDITOR_ARTICLE));
+}
+
+INT_PTR CALLBACK ArticleEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        InitializeEditor(dialog, reinterpret_cast<EditorState*>(lParam));
+        // The focus is set above.
+        return FALSE;
+    case WM_COMMAND:
+        // Edit fields may report changes before WM_INITDIALOG has put the state in place.
+        if (!GetWindowLongPtrW(dialog, DWLP_USER))
+            return FALSE;
+        switch (LOWORD(wParam)) {
+        case IDC_EDITOR_HEADWORD:
+            if (HIWORD(wParam) == EN_CHANGE)
+                FollowHeadword(dialog);
+            return TRUE;
+        case IDC_EDITOR_SAVE:
+            SaveArticle(dialog);
+            return TRUE;
+        case IDC_EDITOR_DELETE:
+            DeleteArticle(dialog);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+ArticleEditorOutcome EditArticles(const DirectionPanel& panel, int direction)
+{
+    if (!ArticleEngineReady()) {
+        ShowMissingArticleFileMessage();
+        return {};
+    }
+    if (!IsDirection(direction))
+        return {};
+    EditorState state{direction, PrepareArticleEdit(FieldText(panel.searchBox), u"").headword, {}};
+    DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_ARTICLE_EDITOR), MainWindow, ArticleEditorProc,
+                    reinterpret_cast<LPARAM>(&state));
+    return state.outcome;
+}
