@@ -102,6 +102,7 @@ private:
     size_t captureTurn_ = 0;
     size_t clickTurn_ = 0;
     size_t dialogTurn_ = 0;
+    int captureRetries_ = 0;
     // How many of each kind were taken, and the seconds they took.
     int taken_[static_cast<int>(Action::Count)] = {};
     double seconds_[static_cast<int>(Action::Count)] = {};
@@ -161,6 +162,7 @@ std::vector<MemorySample> Session::Run()
     for (int kind = 0; kind < static_cast<int>(Action::Count); ++kind)
         printf("%6d x %-16s %8.1f ms each\n", taken_[kind], ActionNames[kind],
                taken_[kind] ? 1000 * seconds_[kind] / taken_[kind] : 0.0);
+    printf("captures tried a second time: %d\n", captureRetries_);
     return samples;
 }
 
@@ -215,18 +217,24 @@ void Session::Keystroke()
 }
 
 // Ctrl+Insert through the X server in another application, its selection blank-padded every other time.
+// The program drops a copy that comes more than 3 s after the hotkey; on a busy machine the other
+// application's copy can take that long, so a capture that does not arrive is tried once more.
 void Session::Capture()
 {
     const int direction = program_.SelectedTab();
     const std::vector<std::wstring>& words = workload_.words[direction];
     const std::wstring& word = words[captureTurn_ % words.size()];
     const std::wstring selection = captureTurn_++ % 2 ? L"  " + word + L" " : word;
-    other_.ShowSelection(selection, 0, -1);
-    PressKeysThroughX(L"ctrl+Insert");
-    EXPECT_TRUE(Await([&] { return program_.Text(program_.SearchBox(direction)) == word; }))
-        << "the capture of " << Narrow(selection) << " did not reach the search box, which holds "
-        << Narrow(program_.Text(program_.SearchBox(direction)));
     typists_[direction].StartOver();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        other_.ShowSelection(selection, 0, -1);
+        PressKeysThroughX(L"ctrl+Insert");
+        if (Await([&] { return program_.Text(program_.SearchBox(direction)) == word; }))
+            return;
+        ++captureRetries_;
+    }
+    ADD_FAILURE() << "the capture of " << Narrow(selection) << " did not reach the search box, which holds "
+                  << Narrow(program_.Text(program_.SearchBox(direction)));
 }
 
 // A double click on one of the first listed words, which must then fill the search box.

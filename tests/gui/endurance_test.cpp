@@ -1,6 +1,7 @@
 // Memory over a long mixed session: a short one in every test run, and the full one tools/endurance.sh runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,7 +63,7 @@ std::wstring Environment(const wchar_t* name)
     return value ? value : L"";
 }
 
-// A few hundred actions of each kind; a leak of a few hundred bytes per action of any one kind shows.
+// Hundreds of actions of most kinds; dialogs cost about 2 s each under Wine, so fewer of them.
 TEST(Endurance, ShortSessionKeepsCommittedMemoryFlat)
 {
     Installation installation(CurrentTestName());
@@ -73,15 +74,20 @@ TEST(Endurance, ShortSessionKeepsCommittedMemoryFlat)
     workload.keystrokes = 400;
     workload.captures = 40;
     workload.doubleClicks = 80;
-    workload.openingsPerDialog = 25;
+    workload.openingsPerDialog = 20;
     workload.tabSwitches = 80;
     workload.minimiseCycles = 25;
     workload.topmostToggles = 40;
     workload.sampleEvery = 50;
     const std::vector<MemorySample> samples = RunEndurance(program, workload);
     printf("%s", SampleTable(samples).c_str());
-    constexpr int WarmUp = 100;
-    constexpr long long Margin = 256 * 1024;
+    // Measured in two runs: committed memory grows by about 220-250 KB over the first 200 actions (first
+    // dialogs, first captures, the list's first growth), then by 8 KB and 84 KB over the remaining 525, in
+    // steps of 4 KB pages and one of 52 KB. 192 KB is over twice the larger drift; over the actions after the
+    // warm-up it fails on a leak of about 500 bytes per lookup (keystrokes, captures, double clicks and the
+    // checks all look up), 3 KB per tab switch or double click, 4.5 KB per dialog, 6.5 KB per capture.
+    constexpr int WarmUp = 200;
+    constexpr long long Margin = 192 * 1024;
     const long long growth = CommittedGrowthAfter(samples, WarmUp);
     printf("committed memory after %d actions grew by %lld KB\n", WarmUp, growth / 1024);
     EXPECT_LT(growth, Margin) << SampleTable(samples);
@@ -112,6 +118,8 @@ TEST(Endurance, DISABLED_FullSessionOnEnglishGerman)
     workload.tabSwitches = scaled(200);
     workload.minimiseCycles = scaled(100);
     workload.topmostToggles = scaled(100);
+    // A row every 1,000 actions of the full run: as many rows for a smaller one.
+    workload.sampleEvery = std::max(scaled(1000), 50);
     const std::vector<MemorySample> samples = RunEndurance(program, workload);
     printf("%s", SampleTable(samples).c_str());
     const std::wstring csv = Environment(L"WORDMERE_ENDURANCE_CSV");
@@ -120,8 +128,8 @@ TEST(Endurance, DISABLED_FullSessionOnEnglishGerman)
     // 2,000 actions of the full run, in proportion for a smaller one.
     const int WarmUp = scaled(2000);
     const long long growth = CommittedGrowthAfter(samples, WarmUp);
-    printf("committed memory after %d warm-up actions grew by %lld KB over %d actions\n", WarmUp, growth / 1024,
-           samples.empty() ? 0 : samples.back().actions - WarmUp);
+    printf("committed memory grew by %lld KB from the end of the warm-up, action %d, to action %d\n",
+           growth / 1024, WarmUp, samples.empty() ? 0 : samples.back().actions);
     EXPECT_LT(growth, 1024 * 1024);
     EndProgram(program);
     RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run",
