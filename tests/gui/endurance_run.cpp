@@ -229,7 +229,8 @@ void Session::Capture()
     for (int attempt = 0; attempt < 2; ++attempt) {
         other_.ShowSelection(selection, 0, -1);
         PressKeysThroughX(L"ctrl+Insert");
-        if (Await([&] { return program_.Text(program_.SearchBox(direction)) == word; }))
+        // A sentence capital may be dropped where the dictionary has the word in lower case.
+        if (Await([&] { return _wcsicmp(program_.Text(program_.SearchBox(direction)).c_str(), word.c_str()) == 0; }))
             return;
         ++captureRetries_;
     }
