@@ -16,9 +16,10 @@
 
 // Each further dialog is one more row.
 const std::vector<DialogVisit> EnduranceDialogs = {
-    {L"About", IDM_ABOUT, L"About", IDOK},
-    {L"Options, Cancel", IDM_OPTIONS, L"Application options dialog", IDCANCEL},
-    {L"Options, Save", IDM_OPTIONS, L"Application options dialog", IDC_SAVE_OPTIONS},
+    {L"About", IDM_ABOUT, L"About", IDOK, false},
+    {L"Options, Cancel", IDM_OPTIONS, L"Application options dialog", IDCANCEL, false},
+    {L"Options, Save", IDM_OPTIONS, L"Application options dialog", IDC_SAVE_OPTIONS, false},
+    {L"Print, Cancel", IDT_PRINT, L"Print", IDCANCEL, true},
 };
 
 namespace {
@@ -267,6 +268,12 @@ void Session::DoubleClick()
 void Session::VisitDialog()
 {
     const DialogVisit& visit = EnduranceDialogs[dialogTurn_++ % EnduranceDialogs.size()];
+    if (visit.needsArticle) {
+        const int direction = program_.SelectedTab();
+        TypeOver(direction, workload_.known[direction].word);
+        ASSERT_TRUE(Await([&] { return !program_.Text(program_.ArticleView(direction)).empty(); }))
+            << Narrow(workload_.known[direction].word) << " shows no article";
+    }
     program_.PostCommand(visit.command);
     HWND dialog = nullptr;
     ASSERT_TRUE(Await([&] { return (dialog = FindDialog(visit.caption)) != nullptr; }))

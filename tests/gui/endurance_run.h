@@ -15,6 +15,7 @@ struct DialogVisit {
     int command;
     const wchar_t* caption;
     int closeButton;
+    bool needsArticle;  // opens only while an article is shown
 };
 extern const std::vector<DialogVisit> EnduranceDialogs;
 

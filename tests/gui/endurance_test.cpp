@@ -74,18 +74,19 @@ TEST(Endurance, ShortSessionKeepsCommittedMemoryFlat)
     workload.keystrokes = 400;
     workload.captures = 40;
     workload.doubleClicks = 80;
-    workload.openingsPerDialog = 20;
+    workload.openingsPerDialog = 15;
     workload.tabSwitches = 80;
     workload.minimiseCycles = 25;
     workload.topmostToggles = 40;
     workload.sampleEvery = 50;
     const std::vector<MemorySample> samples = RunEndurance(program, workload);
     printf("%s", SampleTable(samples).c_str());
-    // Measured in two runs: committed memory grows by about 220-250 KB over the first 200 actions (first
-    // dialogs, first captures, the list's first growth), then by 8 KB and 84 KB over the remaining 525, in
-    // steps of 4 KB pages and one of 52 KB. 192 KB is over twice the larger drift; over the actions after the
-    // warm-up it fails on a leak of about 500 bytes per lookup (keystrokes, captures, double clicks and the
-    // checks all look up), 3 KB per tab switch or double click, 4.5 KB per dialog, 6.5 KB per capture.
+    // Measured in three runs: committed memory grows by 220-600 KB over the first 200 actions (first
+    // dialogs, first captures, the list's first growth), then by 8, 16 and 84 KB over the remaining 525, in
+    // steps of 4 KB pages and once one of 52 KB. 192 KB is over twice the largest drift; over the actions after
+    // the warm-up it fails on a leak of about 500 bytes per lookup (keystrokes, captures, double clicks and the
+    // checks all look up), 3 KB per tab switch or double click, 4.5 KB per dialog, 6.5 KB per capture. With
+    // 1 KB leaked per lookup it grew by 440 KB and failed.
     constexpr int WarmUp = 200;
     constexpr long long Margin = 192 * 1024;
     const long long growth = CommittedGrowthAfter(samples, WarmUp);
