@@ -202,7 +202,7 @@ private:
             HWND found;
         } search{processId_, dialog_, nullptr};
         EnumWindows(
-            [](HWND window, LPARAM parameter) -> BOOL {
+            [](HWND window, LPARAM parameter) CALLBACK -> BOOL {
                 auto* search = reinterpret_cast<Search*>(parameter);
                 DWORD process = 0;
                 GetWindowThreadProcessId(window, &process);

@@ -333,8 +333,8 @@ MemorySample Session::Sample(int actions)
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
     const MemorySample sample{actions, counters.PagefileUsage, counters.WorkingSetSize, elapsed.count()};
     // Progress for whoever watches a long run.
-    printf("%8d actions  %8zu KB committed  %8zu KB working set  %7.0f s\n", sample.actions, sample.committed / 1024,
-           sample.workingSet / 1024, sample.seconds);
+    printf("%8d actions  %8zu KB committed  %8zu KB working set  %7.0f s\n", sample.actions,
+           static_cast<size_t>(sample.committed / 1024), static_cast<size_t>(sample.workingSet / 1024), sample.seconds);
     fflush(stdout);
     return sample;
 }
@@ -385,7 +385,7 @@ HWND Session::FindDialog(std::wstring_view caption)
 {
     DialogSearch search{processId_, caption};
     EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
+        [](HWND window, LPARAM parameter) CALLBACK -> BOOL {
             auto* search = reinterpret_cast<DialogSearch*>(parameter);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
@@ -419,8 +419,8 @@ std::string SampleTable(const std::vector<MemorySample>& samples)
     std::string table = " actions  committed KB  working set KB  seconds\n";
     char row[96];
     for (const MemorySample& s : samples) {
-        snprintf(row, sizeof row, "%8d  %12zu  %14zu  %7.0f\n", s.actions, s.committed / 1024, s.workingSet / 1024,
-                 s.seconds);
+        snprintf(row, sizeof row, "%8d  %12zu  %14zu  %7.0f\n", s.actions, static_cast<size_t>(s.committed / 1024),
+                 static_cast<size_t>(s.workingSet / 1024), s.seconds);
         table += row;
     }
     return table;
@@ -431,7 +431,7 @@ std::string SampleCsv(const std::vector<MemorySample>& samples)
     std::string csv = "actions,committed_bytes,working_set_bytes,seconds\n";
     char row[96];
     for (const MemorySample& s : samples) {
-        snprintf(row, sizeof row, "%d,%zu,%zu,%.1f\n", s.actions, s.committed, s.workingSet, s.seconds);
+        snprintf(row, sizeof row, "%d,%zu,%zu,%.1f\n", s.actions, static_cast<size_t>(s.committed), static_cast<size_t>(s.workingSet), s.seconds);
         csv += row;
     }
     return csv;
