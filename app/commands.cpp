@@ -55,6 +55,8 @@ void ChangeLocale()
 // After a save or delete the panel shows the saved headword, or a neighbour of the deleted one.
 void EditArticles()
 {
+    // An edit is written from the whole text, so it must be there.
+    WaitForArticleFiles();
     const int direction = ActiveDirection();
     if (!IsDirection(direction))
         return;

@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "app/lookups.h"
 #include "app/main_window.h"
 #include "dictionary/article_files.h"
 #include "dictionary/language_dialog.h"
 #include "dictionary/language_files.h"
-#include "dictionary/word_search.h"
 #include "info/web_links.h"
 #include "program/language_pair.h"
 #include "program/module_paths.h"
@@ -33,20 +33,12 @@ bool BothArticleFilesExist(std::u16string_view language)
     return true;
 }
 
-// Both panels searched again for what their boxes hold, now that the texts changed.
-void RefreshBothPanels()
-{
-    for (int direction = 0; direction < DirectionCount; ++direction) {
-        RefreshWordList(Panels[direction], direction);
-        ShowArticle(Panels[direction], direction);
-    }
-    ShowActivePanel();
-}
-
 }  // namespace
 
 void OpenLanguagesDialog()
 {
+    // A switch replaces the texts being read; they must be in place first, to be kept on a failure.
+    WaitForArticleFiles();
     const std::u16string chosen = ChooseLanguage(MainWindow, TargetLanguage);
     if (chosen.empty())
         return;
@@ -70,7 +62,7 @@ void OpenLanguagesDialog()
     SettingsMap[std::u16string(LanguageKey)] = TargetLanguage;
     SaveSettings();
     LoadSettings();
-    RefreshBothPanels();
+    LookUpBothPanelsAgain();
 }
 
 bool TakeStoredLanguage()

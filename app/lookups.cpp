@@ -3,6 +3,8 @@
 
 #include "app/main_window.h"
 #include "desktop/captured_word.h"
+#include "dictionary/article_loading.h"
+#include "dictionary/headword_indexing.h"
 #include "dictionary/word_search.h"
 #include "program/wide_text.h"
 
@@ -39,6 +41,8 @@ void PickActiveListedWord()
 
 void LookupCapturedText(const std::wstring& text)
 {
+    // Which form of the word the dictionary has can only be told from the whole text.
+    WaitForArticleFiles();
     const int direction = ActiveDirection();
     if (!IsDirection(direction))
         return;
@@ -68,4 +72,37 @@ void ShowInitialWords()
 {
     SendMessageW(Panels[0].searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"a"));
     LookUpInActivePanel();
+}
+
+void LookUpBothPanelsAgain()
+{
+    for (int direction = 0; direction < DirectionCount; ++direction) {
+        RefreshWordList(Panels[direction], direction);
+        ShowArticle(Panels[direction], direction);
+    }
+    ShowActivePanel();
+}
+
+void TakeArticleFilesOnceRead(DWORD milliseconds)
+{
+    if (!TakeReadArticleFiles(milliseconds))
+        return;
+    // What was typed while the files were read is answered now; a panel nobody searched stays empty.
+    for (int direction = 0; direction < DirectionCount; ++direction) {
+        if (GetWindowTextLengthW(Panels[direction].searchBox) == 0)
+            continue;
+        RefreshWordList(Panels[direction], direction);
+        ShowArticle(Panels[direction], direction);
+    }
+    ShowActivePanel();
+    StartHeadwordIndexing();
+}
+
+void WaitForArticleFiles()
+{
+    if (!ArticleFilesBeingRead())
+        return;
+    const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    TakeArticleFilesOnceRead(INFINITE);
+    SetCursor(previous);
 }

@@ -1,6 +1,8 @@
 // Lookups in the active panel, as typing, a double click, a capture and start-up ask for them.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 // The word list for the search box's text, then its article.
@@ -12,3 +14,10 @@ void LookupCapturedText(const std::wstring& text);
 // Puts `word` as it is into the search box of `direction`'s panel and looks it up there.
 void LookUpWordInPanel(int direction, const std::wstring& word);
 void ShowInitialWords();
+// Both panels searched again for what their boxes hold, now that the texts changed.
+void LookUpBothPanelsAgain();
+// Takes the article files once read (waiting up to `milliseconds`), answers what was searched meanwhile and
+// starts indexing them.
+void TakeArticleFilesOnceRead(DWORD milliseconds);
+// For commands that need the whole text: waits, with the wait cursor, while the files are still being read.
+void WaitForArticleFiles();

@@ -12,6 +12,7 @@
 #include "desktop/speech.h"
 #include "desktop/tray_icon.h"
 #include "dictionary/article_files.h"
+#include "dictionary/article_loading.h"
 #include "dictionary/article_text.h"
 #include "info/usage_notifications.h"
 #include "program/language_pair.h"
@@ -187,6 +188,7 @@ LRESULT TearDownMainWindow()
     LeaveClipboardViewerChain();
     UnregisterCaptureHotkey();
     CloseNotificationThread();
+    StopReadingArticleFiles();
     ReleaseArticleBuffers();
     PostQuitMessage(0);
     return 0;
@@ -227,6 +229,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return CreateMainWindowControls(window);
     case WM_DESTROY:
         return TearDownMainWindow();
+    case ARTICLE_FILES_READ_MESSAGE:
+        TakeArticleFilesOnceRead(INFINITE);
+        return 0;
     case WM_PAINT:
         return PaintMainWindow(window);
     case WM_CLOSE:

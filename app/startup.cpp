@@ -8,6 +8,7 @@
 #include "desktop/hotkey_capture.h"
 #include "desktop/tray_icon.h"
 #include "dictionary/article_files.h"
+#include "dictionary/article_loading.h"
 #include "dictionary/headword_indexing.h"
 #include "info/usage_notifications.h"
 #include "info/web_links.h"
@@ -21,6 +22,9 @@
 #include "settings/settings_file.h"
 
 namespace {
+
+// Long enough for the bundled pair under a loaded machine, short enough not to be noticed.
+constexpr DWORD QuickReadMilliseconds = 250;
 
 wchar_t TitleBuffer[100];
 wchar_t ClassNameBuffer[100];
@@ -69,6 +73,8 @@ bool InitializeMainWindow(HINSTANCE instance, int showCommand)
         return false;
     SetWindowTextW(window, ToWide(ComposeMainWindowTitle(TargetLanguage)).c_str());
     MainWindow = window;
+    // Read while the rest of the window is made ready.
+    StartReadingArticleFiles(window);
     RegisterCaptureHotkey();
     LoadSettings();
     ApplyAutostartSetting();
@@ -81,10 +87,12 @@ bool InitializeMainWindow(HINSTANCE instance, int showCommand)
     StartStartNotification();
 
     GrayUnusedFileItems();
-    LoadArticleFiles();
-    DecodeArticleBuffers();
+    // A small pair is read by now and shows its first list before the window takes input, as it always did;
+    // a large one is taken when read, while the window answers.
+    const bool read = TakeReadArticleFiles(QuickReadMilliseconds);
     ShowInitialWords();
-    StartHeadwordIndexing();
+    if (read)
+        StartHeadwordIndexing();
     return true;
 }
 

@@ -1,8 +1,10 @@
-// Article files: read once at start-up into one block each, decoded in place, kept until the window goes.
+// Article files: read once into one block each, decoded in place, kept until the window goes or a language
+// replaces them.
 #include "dictionary/article_files.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -20,7 +22,7 @@ namespace {
 ArticleBuffer ArticleBuffers[2];
 uint32_t TextGenerations[2];
 
-enum class FileRead { Loaded, NotOpened, NotSized };
+enum class FileRead { Loaded, NotOpened, NotSized, Stopped };
 
 const wchar_t InfoCaption[] = L"Info Message";
 
@@ -39,13 +41,17 @@ std::wstring ArticleFilePathOf(std::u16string_view fromLanguage, std::u16string_
     return PathBesideModule(ComposeArticleFileSuffix(fromLanguage, toLanguage));
 }
 
-FileRead ReadArticleFile(std::u16string_view fromLanguage, std::u16string_view toLanguage, ArticleBuffer& buffer)
+// Chunks small enough that a stop request is seen within a few milliseconds.
+constexpr DWORD ReadChunkBytes = 4 << 20;
+
+FileRead ReadArticleFile(std::u16string_view fromLanguage, std::u16string_view toLanguage, ArticleBuffer& buffer,
+                         const std::atomic<bool>* stop = nullptr)
 {
     const std::wstring path = ArticleFilePathOf(fromLanguage, toLanguage);
     if (path.empty())
         return FileRead::NotOpened;
-    const HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return FileRead::NotOpened;
     const DWORD size = GetFileSize(file, nullptr);
@@ -56,14 +62,25 @@ FileRead ReadArticleFile(std::u16string_view fromLanguage, std::u16string_view t
     buffer.size = size;
     const size_t blockSize = ArticleBlockSize(size);
     buffer.text = blockSize ? static_cast<uint8_t*>(GlobalAlloc(GPTR, blockSize)) : nullptr;
-    if (buffer.text) {
+    FileRead outcome = FileRead::Loaded;
+    for (DWORD done = 0; buffer.text && done < size;) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            outcome = FileRead::Stopped;
+            break;
+        }
         DWORD read = 0;
-        // A failed read leaves the block as it was allocated: all zero, so it holds no record.
-        if (!ReadFile(file, buffer.text, size, &read, nullptr))
+        const DWORD wanted = std::min(size - done, ReadChunkBytes);
+        // A failed or short read leaves the block as it was allocated: all zero, so it holds no record.
+        if (!ReadFile(file, buffer.text + done, wanted, &read, nullptr) || read == 0) {
             std::memset(buffer.text, 0, blockSize);
+            break;
+        }
+        done += read;
     }
     CloseHandle(file);
-    return FileRead::Loaded;
+    if (outcome == FileRead::Stopped)
+        FreeArticleBuffer(buffer);
+    return outcome;
 }
 
 }  // namespace
@@ -94,41 +111,58 @@ void ShowMissingArticleFileMessage()
     ShowArticleMessage(MissingArticleFileMessage);
 }
 
-void LoadArticleFiles()
+ArticleFilesRead ReadArticleFiles(std::u16string_view source, std::u16string_view target,
+                                  const std::atomic<bool>& stop)
 {
-    ArticleBuffer first;
-    if (ReadArticleFile(SourceLanguage, TargetLanguage, first) != FileRead::Loaded) {
-        ShowMissingArticleFileMessage();
-        return;
+    using Outcome = ArticleFilesRead::Outcome;
+    ArticleFilesRead result;
+    const auto outcomeOf = [](FileRead read, Outcome unread) {
+        return read == FileRead::Stopped ? Outcome::Stopped : read == FileRead::Loaded ? Outcome::Read : unread;
+    };
+    // A first file that cannot be sized counts as missing, as it always has; only the second has its own text.
+    result.outcome = outcomeOf(ReadArticleFile(source, target, result.buffers[0], &stop), Outcome::Missing);
+    if (result.outcome == Outcome::Read) {
+        const FileRead second = ReadArticleFile(target, source, result.buffers[1], &stop);
+        result.outcome = outcomeOf(second, second == FileRead::NotSized ? Outcome::Unsized : Outcome::Missing);
     }
-    ArticleBuffer second;
-    switch (ReadArticleFile(TargetLanguage, SourceLanguage, second)) {
-    case FileRead::Loaded:
-        ArticleBuffers[0] = first;
-        ArticleBuffers[1] = second;
+    if (result.outcome != Outcome::Read) {
+        FreeArticleFiles(result);
+        return result;
+    }
+    if (result.buffers[0].text && result.buffers[0].size && result.buffers[1].text && result.buffers[1].size)
+        for (ArticleBuffer& buffer : result.buffers)
+            DecodeArticleBuffer(buffer);
+    return result;
+}
+
+void TakeArticleFiles(ArticleFilesRead& read)
+{
+    switch (read.outcome) {
+    case ArticleFilesRead::Outcome::Read:
+        for (int direction = 0; direction < 2; ++direction)
+            InstallArticleBuffer(direction, read.buffers[direction]);
+        read.buffers[0] = read.buffers[1] = {};
         return;
-    case FileRead::NotOpened:
-        FreeArticleBuffer(first);
+    case ArticleFilesRead::Outcome::Missing:
         ShowMissingArticleFileMessage();
         return;
-    case FileRead::NotSized:
-        FreeArticleBuffer(first);
+    case ArticleFilesRead::Outcome::Unsized:
         ShowArticleMessage(UnsizedArticleFileMessage);
         return;
+    case ArticleFilesRead::Outcome::Stopped:
+        return;
     }
+}
+
+void FreeArticleFiles(ArticleFilesRead& read)
+{
+    for (ArticleBuffer& buffer : read.buffers)
+        FreeArticleBuffer(buffer);
 }
 
 bool ArticleEngineReady()
 {
     return ArticleBuffers[0].text && ArticleBuffers[0].size && ArticleBuffers[1].text && ArticleBuffers[1].size;
-}
-
-void DecodeArticleBuffers()
-{
-    if (!ArticleEngineReady())
-        return;
-    for (ArticleBuffer& buffer : ArticleBuffers)
-        DecodeArticleBuffer(buffer);
 }
 
 void DecodeArticleBuffer(ArticleBuffer& buffer)

@@ -1,6 +1,7 @@
 // The two article buffers: loading the article files whole, decoding them in place, replacing one.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,8 +13,20 @@ struct ArticleBuffer {
     std::u16string_view decoded;  // the text up to its first zero unit, once decoded
 };
 
-void LoadArticleFiles();
-void DecodeArticleBuffers();
+// Both files of a pair as read and decoded, or why they could not be.
+struct ArticleFilesRead {
+    enum class Outcome { Read, Missing, Unsized, Stopped };
+    Outcome outcome = Outcome::Stopped;
+    ArticleBuffer buffers[2];
+};
+
+// Reads and decodes the two files of `source` and `target`; runs on any thread, since it touches nothing
+// shared. Gives up between chunks once `stop` is set.
+ArticleFilesRead ReadArticleFiles(std::u16string_view source, std::u16string_view target,
+                                  const std::atomic<bool>& stop);
+// On the GUI thread: puts both texts in place, or says why there are none.
+void TakeArticleFiles(ArticleFilesRead& read);
+void FreeArticleFiles(ArticleFilesRead& read);
 void ReleaseArticleBuffers();
 
 // Decodes a loaded block in place and points `decoded` at its text.

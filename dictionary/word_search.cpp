@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dictionary/article_files.h"
+#include "dictionary/article_loading.h"
 #include "dictionary/article_text.h"
 #include "dictionary/headword_indexing.h"
 #include "dictionary/prefix_scan_memory.h"
@@ -92,6 +93,9 @@ void ClearArticleView(const DirectionPanel& panel, int direction)
 
 void RefreshWordList(const DirectionPanel& panel, int direction)
 {
+    // Not missing, only not read yet: the panel is searched again once the files are in.
+    if (ArticleFilesBeingRead())
+        return;
     if (!ArticleEngineReady()) {
         ShowMissingArticleFileMessage();
         return;
@@ -116,6 +120,8 @@ void RefreshWordList(const DirectionPanel& panel, int direction)
 
 ArticleShown ShowArticle(const DirectionPanel& panel, int direction)
 {
+    if (ArticleFilesBeingRead())
+        return ArticleShown::NotLookedUp;
     if (!ArticleEngineReady()) {
         ShowMissingArticleFileMessage();
         return ArticleShown::NotLookedUp;

@@ -80,6 +80,9 @@
 #define TRAY_CALLBACK_MESSAGE 3345
 #define CAPTURE_HOTKEY_ID 1
 
+// Posted by the thread that reads the article files when it is done (WM_APP + 1)
+#define ARTICLE_FILES_READ_MESSAGE 0x8001
+
 // Article editor dialog and its controls
 #define IDD_ARTICLE_EDITOR 2300
 #define IDC_EDITOR_HEADWORD 2301

@@ -20,6 +20,8 @@ const std::vector<DialogVisit> EnduranceDialogs = {
     {L"Options, Cancel", IDM_OPTIONS, L"Application options dialog", IDCANCEL, false},
     {L"Options, Save", IDM_OPTIONS, L"Application options dialog", IDC_SAVE_OPTIONS, false},
     {L"Print, Cancel", IDT_PRINT, L"Print", IDCANCEL, true},
+    {L"Article editor, Cancel", IDT_NEW_ARTICLE, L": add or edit an article", IDCANCEL, false},
+    {L"Languages, Cancel", IDT_ADD_LANGUAGE, L"Languages", IDCANCEL, false},
 };
 
 namespace {
@@ -125,13 +127,18 @@ std::vector<Action> Session::Schedule() const
     add(Action::Keystroke, workload_.keystrokes);
     add(Action::Capture, workload_.captures);
     add(Action::DoubleClick, workload_.doubleClicks);
-    add(Action::Dialog, workload_.openingsPerDialog * static_cast<int>(EnduranceDialogs.size()));
+    const int dialogs = workload_.openingsPerDialog * static_cast<int>(EnduranceDialogs.size());
+    // Each dialog once at the start: a first opening loads code and fills caches for good (the print
+    // dialog about 100 KB), which belongs to the warm-up, not to growth.
+    const int firstOpenings = std::min(dialogs, static_cast<int>(EnduranceDialogs.size()));
+    add(Action::Dialog, dialogs - firstOpenings);
     add(Action::TabSwitch, workload_.tabSwitches);
     add(Action::MinimiseCycle, workload_.minimiseCycles);
     add(Action::TopmostToggle, workload_.topmostToggles);
     // A fixed seed: every run takes the same actions in the same order, so runs compare.
     std::mt19937 random(19);
     std::shuffle(actions.begin(), actions.end(), random);
+    actions.insert(actions.begin(), std::max(firstOpenings, 0), Action::Dialog);
     return actions;
 }
 
@@ -395,7 +402,10 @@ HWND Session::FindDialog(std::wstring_view caption)
             if (owner != search->processId || wcscmp(className, L"#32770") != 0 || !IsWindowVisible(window))
                 return TRUE;
             GetWindowTextW(window, text, static_cast<int>(std::size(text)));
-            if (search->caption != text)
+            // The editor's caption begins with the direction it edits.
+            const std::wstring_view shown(text);
+            if (shown.size() < search->caption.size() ||
+                shown.substr(shown.size() - search->caption.size()) != search->caption)
                 return TRUE;
             search->found = window;
             return FALSE;
@@ -412,6 +422,16 @@ long long CommittedGrowthAfter(const std::vector<MemorySample>& samples, int war
     if (base == samples.end())
         return 0;
     return static_cast<long long>(samples.back().committed) - static_cast<long long>(base->committed);
+}
+
+long long LargestCommittedStepAfter(const std::vector<MemorySample>& samples, int warmUp)
+{
+    long long largest = 0;
+    for (size_t i = 1; i < samples.size(); ++i)
+        if (samples[i - 1].actions >= warmUp)
+            largest = std::max(largest, static_cast<long long>(samples[i].committed) -
+                                            static_cast<long long>(samples[i - 1].committed));
+    return largest;
 }
 
 std::string SampleTable(const std::vector<MemorySample>& samples)

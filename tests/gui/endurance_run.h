@@ -13,7 +13,7 @@
 struct DialogVisit {
     const wchar_t* name;
     int command;
-    const wchar_t* caption;
+    const wchar_t* caption;  // the whole caption, or how it ends
     int closeButton;
     bool needsArticle;  // opens only while an article is shown
 };
@@ -49,6 +49,9 @@ struct MemorySample {
 
 // Committed memory at the last sample less that at the first sample taken after `warmUp` actions.
 long long CommittedGrowthAfter(const std::vector<MemorySample>& samples, int warmUp);
+// The largest rise of committed memory from one sample to the next, counted from the first sample taken
+// after `warmUp` actions.
+long long LargestCommittedStepAfter(const std::vector<MemorySample>& samples, int warmUp);
 // The samples as a table for people, and as comma-separated lines for tools.
 std::string SampleTable(const std::vector<MemorySample>& samples);
 std::string SampleCsv(const std::vector<MemorySample>& samples);

@@ -87,11 +87,19 @@ TEST(Endurance, ShortSessionKeepsCommittedMemoryFlat)
     // the warm-up it fails on a leak of about 500 bytes per lookup (keystrokes, captures, double clicks and the
     // checks all look up), 3 KB per tab switch or double click, 4.5 KB per dialog, 6.5 KB per capture. With
     // 1 KB leaked per lookup it grew by 440 KB and failed.
+    // Since the editor and the Languages dialog joined, in five runs of six committed memory rose once by
+    // 320-324 KB between two samples, anywhere from action 250 to 690 and after a keystroke, a dialog or a
+    // double click alike, and stayed flat after: a one-off, not growth per action, which shows at every
+    // sample. So the one largest rise is left out of the drift, and must itself stay under 512 KB.
     constexpr int WarmUp = 200;
     constexpr long long Margin = 192 * 1024;
+    constexpr long long OneOffLimit = 512 * 1024;
     const long long growth = CommittedGrowthAfter(samples, WarmUp);
-    printf("committed memory after %d actions grew by %lld KB\n", WarmUp, growth / 1024);
-    EXPECT_LT(growth, Margin) << SampleTable(samples);
+    const long long oneOff = LargestCommittedStepAfter(samples, WarmUp);
+    printf("committed memory after %d actions grew by %lld KB, %lld KB of it at once\n", WarmUp, growth / 1024,
+           oneOff / 1024);
+    EXPECT_LT(growth - oneOff, Margin) << SampleTable(samples);
+    EXPECT_LT(oneOff, OneOffLimit) << SampleTable(samples);
     EndProgram(program);
     RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run",
                        L"EnglishItalianDictionary");

@@ -56,6 +56,7 @@ KeystrokeTimes TimeKeystrokes(RunningProgram& program, const TypedWords& typed)
 
 struct PairFigures {
     double windowShown = 0;
+    double answering = 0;  // the window has taken a message sent to it
     double firstList = 0;
     double readBoth = 0;
     std::vector<KeystrokeTimes> beforeIndex;
@@ -99,6 +100,9 @@ PairFigures MeasurePair(const std::wstring& name, const std::filesystem::path& a
     while (!IsWindowVisible(window) && MillisecondsSince(start) < 120000)
         Sleep(1);
     figures.windowShown = MillisecondsSince(start);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &ignored);
+    figures.answering = MillisecondsSince(start);
     const HWND list = program.WordList(0);
     while (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 0 && MillisecondsSince(start) < 120000)
         Sleep(1);
@@ -124,8 +128,9 @@ TEST(Measure, DISABLED_StartUpAndKeystrokesOnALargeDictionary)
     const PairFigures large = MeasurePair(L"large", folder);
     const auto print = [](const char* name, const PairFigures& figures) {
         printf("dictionary: %s\n", name);
-        printf("  start-up: window shown %.0f ms, first word list %.0f ms (reading both files alone: %.0f ms)\n",
-               figures.windowShown, figures.firstList, figures.readBoth);
+        printf("  start-up: window shown %.0f ms, answering %.0f ms, first word list %.0f ms (reading both files "
+               "alone: %.0f ms)\n",
+               figures.windowShown, figures.answering, figures.firstList, figures.readBoth);
         for (size_t i = 0; i < std::size(Typed); ++i)
             printf("  keystroke, %-9s: median %7.2f ms, slowest %7.2f ms while indexing; median %7.2f ms, "
                    "slowest %7.2f ms indexed (%zu keystrokes)\n",
@@ -137,8 +142,9 @@ TEST(Measure, DISABLED_StartUpAndKeystrokesOnALargeDictionary)
     char large_name[128];
     snprintf(large_name, sizeof large_name, "%ls", language ? language : L"(unnamed)");
     print(large_name, large);
-    printf("large / small: first word list %.2f; indexed keystroke medians: miss %.2f, early hit %.2f, late hit %.2f\n",
-           large.firstList / small.firstList, large.indexed[0].Median() / small.indexed[0].Median(),
+    printf("large / small: window answering %.2f, first word list %.2f; indexed keystroke medians: miss %.2f, "
+           "early hit %.2f, late hit %.2f\n",
+           large.answering / small.answering, large.firstList / small.firstList, large.indexed[0].Median() / small.indexed[0].Median(),
            large.indexed[1].Median() / small.indexed[1].Median(), large.indexed[2].Median() / small.indexed[2].Median());
 }
 

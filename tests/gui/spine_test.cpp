@@ -102,6 +102,53 @@ TEST(ArticleFiles, BothFilesLoadAndTheFirstPanelStartsFromA)
     EXPECT_TRUE(program.ListItems(1).empty());
 }
 
+// A pair of tens of megabytes, read while the window already answers: "house" near the end of each file.
+std::u16string LargeArticleText(std::u16string_view lastHeadword, std::u16string_view lastArticle)
+{
+    std::u16string text;
+    for (int i = 0; i < 1500000; ++i) {
+        const std::string digits = std::to_string(i);
+        text.append(u"\r\n|w").append(digits.begin(), digits.end()).append(u"|some article text");
+    }
+    return text.append(u"\r\n|").append(lastHeadword).append(u"|").append(lastArticle).append(u"\r\n|");
+}
+
+void WriteLargePair(const Installation& installation)
+{
+    installation.WriteArticleFile(L"English", L"Italian", LargeArticleText(u"house", u"casa"));
+    installation.WriteArticleFile(L"Italian", L"English", LargeArticleText(u"casa", u"house"));
+}
+
+// Whether or not the files are still being read when the typing comes, it is answered, and no search
+// reports the files missing meanwhile.
+TEST(ArticleFiles, WhatIsTypedWhileALargePairIsReadIsAnsweredOnceItIsIn)
+{
+    Installation installation(CurrentTestName());
+    WriteLargePair(installation);
+    RunningProgram program(installation);
+    program.MainWindow();
+    program.TypeIntoSearchBox(0, L"house");
+    EXPECT_TRUE(WaitUntil([&] { return program.Text(program.ArticleView(0)).substr(0, 4) == L"casa"; }, 60s))
+        << "the article of the word typed while reading did not come";
+    const std::vector<std::wstring> listed = program.ListItems(0);
+    EXPECT_EQ(listed, std::vector<std::wstring>{L"house"});
+    EXPECT_EQ(program.Text(program.SearchBox(0)), L"house") << "the typed text must not be replaced";
+    EXPECT_TRUE(program.DismissMessageBoxes(1s).empty());
+    program.PostCommand(IDM_EXIT);
+    EXPECT_EQ(program.WaitForExit(30s), 0u);
+}
+
+// File > Exit at once: the reading stops and the program ends as usual.
+TEST(ArticleFiles, ExitWhileALargePairIsReadEndsAtOnce)
+{
+    Installation installation(CurrentTestName());
+    WriteLargePair(installation);
+    RunningProgram program(installation);
+    program.PostCommand(IDM_EXIT);
+    EXPECT_EQ(program.WaitForExit(20s), 0u) << "the program did not end within 20 s of File > Exit";
+    EXPECT_TRUE(program.DismissMessageBoxes(0ms).empty());
+}
+
 TEST(MainWindow, OnlyTheSelectedPanelIsVisible)
 {
     Installation installation(CurrentTestName());

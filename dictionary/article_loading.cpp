@@ -1,0 +1,94 @@
+// The reader thread: it owns what it reads until the GUI thread takes it, after the thread has ended.
+#include "dictionary/article_loading.h"
+
+#include <atomic>
+#include <string>
+
+#include "dictionary/article_files.h"
+#include "program/language_pair.h"
+#include "resources/resource.h"
+
+namespace {
+
+// A chunk is read in milliseconds, so only a thread stuck in the file system makes a stop wait this long.
+constexpr DWORD StopWaitMilliseconds = 5000;
+
+struct ReadJob {
+    std::u16string source;
+    std::u16string target;
+    HWND notify = nullptr;
+    std::atomic<bool> stop{false};
+    HANDLE thread = nullptr;
+    ArticleFilesRead read;
+};
+ReadJob* Pending = nullptr;
+
+DWORD WINAPI ReadFiles(void* parameter)
+{
+    ReadJob& job = *static_cast<ReadJob*>(parameter);
+    job.read = ReadArticleFiles(job.source, job.target, job.stop);
+    PostMessageW(job.notify, ARTICLE_FILES_READ_MESSAGE, 0, 0);
+    return 0;
+}
+
+// The job is freed only once its thread has ended; one that does not end keeps its memory for good.
+bool EndJob(DWORD milliseconds)
+{
+    if (Pending->thread) {
+        if (WaitForSingleObject(Pending->thread, milliseconds) != WAIT_OBJECT_0)
+            return false;
+        CloseHandle(Pending->thread);
+        Pending->thread = nullptr;
+    }
+    return true;
+}
+
+}  // namespace
+
+void StartReadingArticleFiles(HWND notify)
+{
+    if (Pending)
+        return;
+    try {
+        Pending = new ReadJob;
+        Pending->source = SourceLanguage;
+        Pending->target = TargetLanguage;
+    } catch (...) {
+        delete Pending;
+        Pending = nullptr;
+        return;
+    }
+    Pending->notify = notify;
+    Pending->thread = CreateThread(nullptr, 0, ReadFiles, Pending, 0, nullptr);
+    // Without a thread the files are read here, as they were before the window answered at all.
+    if (!Pending->thread)
+        Pending->read = ReadArticleFiles(Pending->source, Pending->target, Pending->stop);
+}
+
+bool TakeReadArticleFiles(DWORD milliseconds)
+{
+    if (!Pending || !EndJob(milliseconds))
+        return false;
+    ReadJob* job = Pending;
+    Pending = nullptr;
+    TakeArticleFiles(job->read);
+    delete job;
+    return true;
+}
+
+bool ArticleFilesBeingRead()
+{
+    return Pending != nullptr;
+}
+
+void StopReadingArticleFiles()
+{
+    if (!Pending)
+        return;
+    Pending->stop.store(true);
+    if (EndJob(StopWaitMilliseconds)) {
+        FreeArticleFiles(Pending->read);
+        delete Pending;
+    }
+    Pending = nullptr;
+}
