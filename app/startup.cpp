@@ -23,7 +23,7 @@
 
 namespace {
 
-// Long enough for the bundled pair under a loaded machine, short enough not to be noticed.
+// A small pair is read well within this even on a loaded machine; unnoticed at start-up.
 constexpr DWORD QuickReadMilliseconds = 250;
 
 wchar_t TitleBuffer[100];
@@ -87,9 +87,9 @@ bool InitializeMainWindow(HINSTANCE instance, int showCommand)
     StartStartNotification();
 
     GrayUnusedFileItems();
-    // A small pair is read by now and shows its first list before the window takes input, as it always did;
-    // a large one is taken when read, while the window answers.
-    const bool read = TakeReadArticleFiles(QuickReadMilliseconds);
+    // A small pair shows its first list before the window takes input, as it always did; a large one is
+    // taken when read, while the window answers.
+    const bool read = TakeReadArticleFiles(ArticleFilesQuickToRead() ? QuickReadMilliseconds : 0);
     ShowInitialWords();
     if (read)
         StartHeadwordIndexing();

@@ -2,6 +2,7 @@
 #include "dictionary/article_loading.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "dictionary/article_files.h"
@@ -9,6 +10,9 @@
 #include "resources/resource.h"
 
 namespace {
+
+// About 60 ms of reading and decoding under Wine here, a few times that on an old computer.
+constexpr uint64_t QuickToReadBytes = 16 << 20;
 
 // A chunk is read in milliseconds, so only a thread stuck in the file system makes a stop wait this long.
 constexpr DWORD StopWaitMilliseconds = 5000;
@@ -19,6 +23,7 @@ struct ReadJob {
     HWND notify = nullptr;
     std::atomic<bool> stop{false};
     HANDLE thread = nullptr;
+    uint64_t bytes = 0;  // both files together, as far as their sizes could be read
     ArticleFilesRead read;
 };
 ReadJob* Pending = nullptr;
@@ -59,6 +64,12 @@ void StartReadingArticleFiles(HWND notify)
         return;
     }
     Pending->notify = notify;
+    for (int direction = 0; direction < 2; ++direction) {
+        WIN32_FILE_ATTRIBUTE_DATA attributes;
+        const std::wstring path = ArticleFilePath(direction);
+        if (!path.empty() && GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes))
+            Pending->bytes += (uint64_t{attributes.nFileSizeHigh} << 32) | attributes.nFileSizeLow;
+    }
     Pending->thread = CreateThread(nullptr, 0, ReadFiles, Pending, 0, nullptr);
     // Without a thread the files are read here, as they were before the window answered at all.
     if (!Pending->thread)
@@ -74,6 +85,11 @@ bool TakeReadArticleFiles(DWORD milliseconds)
     TakeArticleFiles(job->read);
     delete job;
     return true;
+}
+
+bool ArticleFilesQuickToRead()
+{
+    return !Pending || Pending->bytes < QuickToReadBytes;
 }
 
 bool ArticleFilesBeingRead()
