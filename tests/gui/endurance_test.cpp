@@ -119,6 +119,8 @@ TEST(Endurance, DISABLED_FullSessionOnEnglishGerman)
     CopyArticleFiles(installation, articles);
     RunningProgram program(installation);
     program.WaitUntilIdle();
+    // The large pair is read while the window already answers; the session starts once the first list is in.
+    ASSERT_TRUE(WaitUntil([&] { return !program.ListItems(0).empty(); }, 120s)) << "the first word list never came";
     EnduranceWorkload workload = GermanWords();
     workload.keystrokes = scaled(20000);
     workload.captures = scaled(1000);
