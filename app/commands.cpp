@@ -8,15 +8,15 @@
 #include "app/main_window.h"
 #include "desktop/hotkey_capture.h"
 #include "desktop/speech.h"
-#include "dictionary/article_editor.h"
-#include "dictionary/article_printing.h"
-#include "info/about_box.h"
-#include "info/web_links.h"
+#include "ui/article_editor.h"
+#include "ui/article_printing.h"
+#include "ui/about_box.h"
+#include "core/web_links.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "resources/resource.h"
 #include "settings/always_on_top.h"
-#include "settings/options_dialog.h"
+#include "ui/options_dialog.h"
 
 namespace {
 

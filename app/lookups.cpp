@@ -2,10 +2,10 @@
 #include "app/lookups.h"
 
 #include "app/main_window.h"
-#include "desktop/captured_word.h"
+#include "core/captured_word.h"
 #include "dictionary/article_loading.h"
 #include "dictionary/headword_indexing.h"
-#include "dictionary/word_search.h"
+#include "ui/word_search.h"
 #include "program/wide_text.h"
 
 namespace {

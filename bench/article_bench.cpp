@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "bench/bench_texts.h"
-#include "desktop/captured_word.h"
-#include "dictionary/article_codec.h"
-#include "dictionary/article_text.h"
-#include "dictionary/headword_index.h"
+#include "core/captured_word.h"
+#include "core/article_codec.h"
+#include "core/article_text.h"
+#include "core/headword_index.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "dictionary/article_codec.h"
-#include "dictionary/article_text.h"
+#include "core/article_codec.h"
+#include "core/article_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/headword_index.h"
+#include "core/headword_index.h"
 
 // A decoded text beside the encoded file bytes it came from, so decoding is measured on the same bytes, and its index.
 struct BenchText {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/voice_choice.h"
-#include "dictionary/word_search.h"
-#include "program/language_pair.h"
+#include "core/voice_choice.h"
+#include "ui/word_search.h"
+#include "core/language_pair.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "dictionary/article_codec.h"
+#include "core/article_codec.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string>
 
-#include "dictionary/article_codec.h"
+#include "core/article_codec.h"
 #include "dictionary/headword_indexing.h"
-#include "dictionary/language_files.h"
-#include "info/web_links.h"
-#include "program/language_pair.h"
+#include "core/language_files.h"
+#include "core/web_links.h"
+#include "core/language_pair.h"
 #include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"

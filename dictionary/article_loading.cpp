@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dictionary/article_files.h"
-#include "program/language_pair.h"
+#include "core/language_pair.h"
 #include "resources/resource.h"
 
 namespace {

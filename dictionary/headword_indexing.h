@@ -1,7 +1,7 @@
 // Each direction's headword index, built on a thread of its own after start-up and handed to the word search.
 #pragma once
 
-#include "dictionary/headword_index.h"
+#include "core/headword_index.h"
 
 // Starts building both directions' indexes; until one is ready, its direction's lookups scan.
 void StartHeadwordIndexing();

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "dictionary/article_codec.h"
-#include "dictionary/article_text.h"
+#include "core/article_codec.h"
+#include "core/article_text.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

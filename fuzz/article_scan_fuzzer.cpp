@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "dictionary/article_text.h"
+#include "core/article_text.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/capture_text.h"
-#include "desktop/captured_word.h"
-#include "desktop/letter_case.h"
+#include "core/capture_text.h"
+#include "core/captured_word.h"
+#include "core/letter_case.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "dictionary/article_text.h"
-#include "dictionary/headword_index.h"
+#include "core/article_text.h"
+#include "core/headword_index.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

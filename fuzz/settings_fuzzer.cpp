@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "settings/settings_format.h"
+#include "core/settings_format.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "info/web_links.h"
-#include "program/language_pair.h"
+#include "core/web_links.h"
+#include "core/language_pair.h"
 #include "program/wide_text.h"
 
 namespace {

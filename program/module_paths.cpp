@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "program/language_pair.h"
+#include "core/language_pair.h"
 #include "program/wide_text.h"
 
 std::wstring ModuleFilePath(size_t capacity)

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "settings/settings_format.h"
+#include "core/settings_format.h"
 
 extern SettingsEntries SettingsMap;
 // The options of the map, read whenever the map is loaded.

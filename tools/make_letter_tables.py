@@ -1,4 +1,4 @@
-# Writes desktop/letter_tables.inc: the lower-case ranges and the joining ranges that desktop/letter_case.cpp uses.
+# Writes core/letter_tables.inc: the lower-case ranges and the joining ranges that core/letter_case.cpp uses.
 # Run with the Python whose Unicode data should be used (python3 tools/make_letter_tables.py); it names the version.
 import os
 import sys

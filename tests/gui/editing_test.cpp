@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dictionary/article_codec.h"
+#include "core/article_codec.h"
 #include "foreign_application.h"
 #include "program_driver.h"
 #include "resources/resource.h"

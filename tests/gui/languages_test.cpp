@@ -10,7 +10,7 @@
 #include <random>
 #include <sstream>
 
-#include "dictionary/article_codec.h"
+#include "core/article_codec.h"
 #include "program_driver.h"
 #include "web_fixtures.h"
 #include "resources/resource.h"

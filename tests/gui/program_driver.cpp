@@ -9,8 +9,8 @@
 #include <fstream>
 #include <thread>
 
-#include "dictionary/article_codec.h"
-#include "dictionary/article_text.h"
+#include "core/article_codec.h"
+#include "core/article_text.h"
 #include "resources/resource.h"
 
 namespace fs = std::filesystem;

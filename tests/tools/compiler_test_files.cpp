@@ -12,8 +12,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "dictionary/article_codec.h"
-#include "dictionary/article_text.h"
+#include "core/article_codec.h"
+#include "core/article_text.h"
 #include "tools/article_compiler/utf_text.h"
 
 ScratchFolder::ScratchFolder()

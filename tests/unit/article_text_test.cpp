@@ -1,8 +1,8 @@
 // Decoding, encoding and the headword and article scans over small texts, the scans also through the headword index.
-#include "dictionary/article_codec.h"
+#include "core/article_codec.h"
 #include "dictionary/article_files.h"
-#include "dictionary/article_text.h"
-#include "dictionary/headword_index.h"
+#include "core/article_text.h"
+#include "core/headword_index.h"
 
 #include <gtest/gtest.h>
 

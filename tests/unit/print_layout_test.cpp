@@ -1,5 +1,5 @@
 // Layout of a printed article: name, margins, font size, wrapped lines and pages.
-#include "dictionary/print_layout.h"
+#include "core/print_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The vendor addresses built from the host and the version text.
-#include "info/web_links.h"
+#include "core/web_links.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "dictionary/article_codec.h"
-#include "dictionary/article_text.h"
-#include "dictionary/headword_order.h"
+#include "core/article_codec.h"
+#include "core/article_text.h"
+#include "core/headword_order.h"
 #include "tools/article_compiler/utf_text.h"
 
 static const struct {

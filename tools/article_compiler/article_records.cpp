@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "dictionary/article_text.h"
+#include "core/article_text.h"
 #include "tools/article_compiler/utf_text.h"
 
 static const struct {

@@ -1,5 +1,5 @@
 // Language pair and module-relative paths, without window code so they are tested natively.
-#include "program/language_pair.h"
+#include "core/language_pair.h"
 
 const std::u16string SourceLanguage = u"English";
 std::u16string TargetLanguage = u"Italian";

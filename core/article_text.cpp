@@ -1,5 +1,5 @@
 // Records of decoded article text: finding a headword from a place, walking the word list and cutting an article.
-#include "dictionary/article_text.h"
+#include "core/article_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Article records edited in a decoded text: the rules a typed record must meet, and the new text after an edit.
-#include "dictionary/article_editing.h"
+#include "core/article_editing.h"
 
-#include "dictionary/headword_order.h"
+#include "core/headword_order.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Printing an article: the print dialog, the article view's font at the printer's resolution, pages drawn line by line.
-#include "dictionary/article_printing.h"
+#include "ui/article_printing.h"
 
 #include <cderr.h>
 #include <commdlg.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/print_layout.h"
-#include "dictionary/word_search.h"
+#include "core/print_layout.h"
+#include "ui/word_search.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 

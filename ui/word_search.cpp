@@ -1,5 +1,5 @@
 // Word search: reads the selected panel's search box, looks in the decoded text (through its index once built) and fills the list and article view.
-#include "dictionary/word_search.h"
+#include "ui/word_search.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -10,9 +10,9 @@
 
 #include "dictionary/article_files.h"
 #include "dictionary/article_loading.h"
-#include "dictionary/article_text.h"
+#include "core/article_text.h"
 #include "dictionary/headword_indexing.h"
-#include "dictionary/prefix_scan_memory.h"
+#include "core/prefix_scan_memory.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Headword index: building the sorted record prefixes and their range minima, and answering lookups from them.
-#include "dictionary/headword_index.h"
+#include "core/headword_index.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,5 +1,5 @@
 // The Languages dialog and the installing of a language's files into Articles.
-#include "dictionary/language_dialog.h"
+#include "ui/language_dialog.h"
 
 #include <commdlg.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/article_codec.h"
-#include "dictionary/language_files.h"
+#include "core/article_codec.h"
+#include "core/language_files.h"
 #include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"

@@ -1,6 +1,6 @@
 // The headword scan: one pass over decoded text for a record prefix and a search text, with SSE2 where the
 // compiler targets it (every build we ship) and a plain fallback for other targets.
-#include "dictionary/headword_scan.h"
+#include "core/headword_scan.h"
 
 #include <algorithm>
 #include <bit>

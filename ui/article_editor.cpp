@@ -1,12 +1,12 @@
 // The article editor dialog: a headword, its article, and Save, Delete and Cancel that write the dictionary file.
-#include "dictionary/article_editor.h"
+#include "ui/article_editor.h"
 
 #include <string_view>
 
-#include "dictionary/article_editing.h"
+#include "core/article_editing.h"
 #include "dictionary/article_file_writer.h"
 #include "dictionary/article_files.h"
-#include "program/language_pair.h"
+#include "core/language_pair.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "resources/resource.h"

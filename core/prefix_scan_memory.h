@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dictionary/article_text.h"
+#include "core/article_text.h"
 
 // Where the last word list started, for the exact lookup of the same keystroke: an exact match is also
 // a prefix match, so that lookup starts there, and looks nowhere when the list found nothing. The

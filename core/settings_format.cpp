@@ -1,5 +1,5 @@
 // Settings file format: line reading, entry splitting, the written lines and the value conversions.
-#include "settings/settings_format.h"
+#include "core/settings_format.h"
 
 #include <limits>
 

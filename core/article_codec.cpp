@@ -1,5 +1,5 @@
 // Article file bytes: the shift that stores UTF-16 text, and the block that holds a file after loading.
-#include "dictionary/article_codec.h"
+#include "core/article_codec.h"
 
 #include <cstring>
 
@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "dictionary/headword_scan.h"
+#include "core/headword_scan.h"
 
 void DecodeArticleBytes(uint8_t* bytes, size_t count)
 {

@@ -1,12 +1,12 @@
 // Options dialog: shows the stored options, and on Save applies and stores them.
-#include "settings/options_dialog.h"
+#include "ui/options_dialog.h"
 
 #include <commctrl.h>
 
 #include <string>
 
 #include "program/direction_panel.h"
-#include "program/language_pair.h"
+#include "core/language_pair.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "resources/resource.h"

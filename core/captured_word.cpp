@@ -1,11 +1,11 @@
 // Captured word: end marks peeled one at a time and lowered forms tried against the dictionary.
-#include "desktop/captured_word.h"
+#include "core/captured_word.h"
 
 #include <algorithm>
 #include <array>
 
-#include "desktop/capture_text.h"
-#include "desktop/letter_case.h"
+#include "core/capture_text.h"
+#include "core/letter_case.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "dictionary/article_text.h"
+#include "core/article_text.h"
 
 // Between article lines and before each record's bar, as the article compiler writes them.
 constexpr std::u16string_view ArticleLineEnd = u"\r\n";

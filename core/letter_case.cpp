@@ -1,5 +1,5 @@
 // Lower case and joining characters: binary searches over generated range tables.
-#include "desktop/letter_case.h"
+#include "core/letter_case.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,7 +18,7 @@ struct JoiningRange {
     char32_t last;
 };
 
-#include "desktop/letter_tables.inc"
+#include "core/letter_tables.inc"
 
 }  // namespace
 

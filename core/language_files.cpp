@@ -1,10 +1,10 @@
 // Languages as files, without window code so it is tested natively.
-#include "dictionary/language_files.h"
+#include "core/language_files.h"
 
 #include <algorithm>
 
-#include "dictionary/article_text.h"
-#include "dictionary/headword_scan.h"
+#include "core/article_text.h"
+#include "core/headword_scan.h"
 
 namespace {
 

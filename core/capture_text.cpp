@@ -1,7 +1,7 @@
 // Captured text: white-space trimming and the pending-capture time limit.
-#include "desktop/capture_text.h"
+#include "core/capture_text.h"
 
-#include "desktop/letter_case.h"
+#include "core/letter_case.h"
 
 bool IsCaptureWhiteSpace(char16_t unit)
 {

@@ -1,5 +1,5 @@
 // Printed article layout: document name, margins, line wrapping and pages, without a printer.
-#include "dictionary/print_layout.h"
+#include "core/print_layout.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "dictionary/headword_scan.h"
+#include "core/headword_scan.h"
 
 // Fixed buffers of the word search, counted in units without their terminator.
 constexpr size_t SearchTextLimit = 494;

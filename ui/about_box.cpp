@@ -1,12 +1,12 @@
 // About box, help page and web links: opened from the Help menu, the toolbar and the accelerators.
-#include "info/about_box.h"
+#include "ui/about_box.h"
 
 #include <shellapi.h>
 
 #include <string>
 
-#include "info/web_links.h"
-#include "program/language_pair.h"
+#include "core/web_links.h"
+#include "core/language_pair.h"
 #include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"

@@ -1,7 +1,7 @@
 // Vendor web addresses: plain concatenations, so they are tested natively.
-#include "info/web_links.h"
+#include "core/web_links.h"
 
-#include "program/language_pair.h"
+#include "core/language_pair.h"
 
 const std::u16string ProductVersion = u"1.4.7 ";
 const std::u16string VendorHost = u"www.wordmere.com";

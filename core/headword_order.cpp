@@ -1,5 +1,5 @@
 // Dictionary order of headwords: case-insensitive over Latin letters first, then by code units.
-#include "dictionary/headword_order.h"
+#include "core/headword_order.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/headword_scan.h"
+#include "core/headword_scan.h"
 
 // Positions are kept in 32 bits, so texts of this many units or more are not indexed.
 constexpr size_t IndexedTextLimit = size_t{1} << 31;

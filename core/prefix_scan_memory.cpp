@@ -1,5 +1,5 @@
 // The word list's remembered scan position: used only with the text generation it was taken from.
-#include "dictionary/prefix_scan_memory.h"
+#include "core/prefix_scan_memory.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // Pronunciation without windows: language table, Language attributes, voice ranking, spoken word, messages.
-#include "desktop/voice_choice.h"
+#include "core/voice_choice.h"
 
 #include <algorithm>
 #include <array>
 
-#include "desktop/capture_text.h"
+#include "core/capture_text.h"
 
 namespace {
 
