@@ -8,10 +8,12 @@
 #include "app/main_window.h"
 #include "desktop/hotkey_capture.h"
 #include "desktop/speech.h"
+#include "core/web_links.h"
+#include "dictionary/bilingual_dictionary.h"
+#include "ui/about_box.h"
 #include "ui/article_editor.h"
 #include "ui/article_printing.h"
-#include "ui/about_box.h"
-#include "core/web_links.h"
+#include "ui/word_search.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "resources/resource.h"
@@ -45,9 +47,8 @@ bool RefreshesSearch(WORD notificationCode)
 
 void ChangeLocale()
 {
-    const int selected = ActiveDirection();
-    if (IsDirection(selected))
-        SelectTab(1 - selected);
+    if (const std::optional<Direction> selected = ActiveDirection())
+        SelectTab(OtherDirection(*selected));
     // Selecting a tab by message sends no TCN_SELCHANGE.
     ShowActivePanel();
 }
@@ -57,12 +58,12 @@ void EditArticles()
 {
     // An edit is written from the whole text, so it must be there.
     WaitForArticleFiles();
-    const int direction = ActiveDirection();
-    if (!IsDirection(direction))
+    const std::optional<Direction> direction = ActiveDirection();
+    if (!direction)
         return;
-    const ArticleEditorOutcome outcome = EditArticles(Panels[direction], direction);
+    const ArticleEditorOutcome outcome = EditArticles(PanelOf(*direction), Dictionary.Side(*direction));
     if (outcome.changed)
-        LookUpWordInPanel(direction, ToWide(outcome.shownHeadword));
+        LookUpWordInPanel(*direction, ToWide(outcome.shownHeadword));
 }
 
 void ShowMainWindow()
@@ -73,14 +74,19 @@ void ShowMainWindow()
 
 void PrintActiveArticle()
 {
-    const int direction = ActiveDirection();
-    if (IsDirection(direction))
-        PrintShownArticle(Panels[direction], direction);
+    if (const std::optional<Direction> direction = ActiveDirection())
+        PrintShownArticle(PanelOf(*direction), std::u16string(Dictionary.Side(*direction).ShownHeadword()));
+}
+
+void Pronounce(Direction direction)
+{
+    const DictionarySide& side = Dictionary.Side(direction);
+    PronounceWord(WordToPronounce(PanelOf(direction), side), side.FromLanguage());
 }
 
 void ShowOptions()
 {
-    if (const std::optional<int> direction = ShowOptionsDialog(MainWindow)) {
+    if (const std::optional<Direction> direction = ShowOptionsDialog(MainWindow, Dictionary.Pair())) {
         SelectTab(*direction);
         ShowActivePanel();
     }
@@ -123,7 +129,7 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam)
         return 0;
     case IDM_ABOUT_KEY:
     case IDM_ABOUT:
-        ShowAboutBox(window);
+        ShowAboutBox(window, Dictionary.Pair().second);
         return 0;
     case IDM_HELP_SEARCH:
     case IDM_HELP_CONTENTS:
@@ -158,10 +164,10 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam)
         PrintActiveArticle();
         return 0;
     case IDC_PRONOUNCE:
-        PronounceWord(Panels[0], 0);
+        Pronounce(Direction::FromEnglish);
         return 0;
     case IDC_PRONOUNCE + 1:
-        PronounceWord(Panels[1], 1);
+        Pronounce(Direction::ToEnglish);
         return 0;
     case IDT_NEW_ARTICLE:
         EditArticles();

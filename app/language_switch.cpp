@@ -1,5 +1,5 @@
-// Switching the second language: the files first, and only once both are in memory everything that
-// names the language, so that a failure leaves the program as it was.
+// Switching the second language: the dictionary reads the new files first, and only once both are in memory
+// does the pair change and everything that names it follow, so that a failure leaves the program as it was.
 #include "app/language_switch.h"
 
 #include <windows.h>
@@ -8,24 +8,25 @@
 
 #include "app/lookups.h"
 #include "app/main_window.h"
-#include "dictionary/article_files.h"
-#include "ui/language_dialog.h"
 #include "core/language_files.h"
-#include "core/web_links.h"
 #include "core/language_pair.h"
+#include "core/web_links.h"
+#include "dictionary/bilingual_dictionary.h"
 #include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "settings/autostart.h"
 #include "settings/settings_file.h"
+#include "ui/language_dialog.h"
 
 namespace {
 
 bool BothArticleFilesExist(std::u16string_view language)
 {
-    for (const std::u16string& suffix :
-         {ComposeArticleFileSuffix(SourceLanguage, language), ComposeArticleFileSuffix(language, SourceLanguage)}) {
-        const std::wstring path = PathBesideModule(suffix);
+    LanguagePair pair;
+    pair.second = language;
+    for (const Direction direction : BothDirections) {
+        const std::wstring path = PathBesideModule(ComposeArticleFileSuffix(pair.From(direction), pair.To(direction)));
         const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
             return false;
@@ -33,45 +34,60 @@ bool BothArticleFilesExist(std::u16string_view language)
     return true;
 }
 
+// Exactly one Run entry starts the program: the old pair's goes, the new pair's is written.
+void MoveAutostartValue(const LanguagePair& previous, const LanguagePair& current)
+{
+    if (!Options.loadOnStart)
+        return;
+    RemoveAutostartValue(previous.second);
+    SetAutostart(true, current.second);
+}
+
+void StoreLanguageChoice(const LanguagePair&, const LanguagePair& current)
+{
+    Options.language = current.second;
+    SaveSettings();
+    LoadSettings();
+}
+
 }  // namespace
+
+void FollowTheLanguagePair()
+{
+    Dictionary.FollowPairChanges(MoveAutostartValue);
+    Dictionary.FollowPairChanges(
+        [](const LanguagePair&, const LanguagePair& current) { RebuildDownloadUrl(LowerAsciiLetters(current.second)); });
+    Dictionary.FollowPairChanges([](const LanguagePair&, const LanguagePair& current) {
+        SetWindowTextW(MainWindow, ToWide(ComposeMainWindowTitle(current.second)).c_str());
+    });
+    Dictionary.FollowPairChanges([](const LanguagePair&, const LanguagePair& current) { RelabelDirectionTabs(current); });
+    Dictionary.FollowPairChanges(StoreLanguageChoice);
+    Dictionary.FollowPairChanges([](const LanguagePair&, const LanguagePair&) { LookUpBothPanelsAgain(); });
+}
 
 void OpenLanguagesDialog()
 {
     // A switch replaces the texts being read; they must be in place first, to be kept on a failure.
     WaitForArticleFiles();
-    const std::u16string chosen = ChooseLanguage(MainWindow, TargetLanguage);
+    const std::u16string active = Dictionary.Pair().second;
+    const std::u16string chosen = ChooseLanguage(MainWindow, active);
     if (chosen.empty())
         return;
     std::u16string reason;
-    if (!SwitchArticleFiles(chosen, reason)) {
+    if (!Dictionary.SwitchLanguage(chosen, reason)) {
         const std::wstring text = ToWide(chosen) + L" could not be loaded: " + ToWide(reason) +
-                                  L" The dictionary stays English\u2013" + ToWide(TargetLanguage) + L".";
+                                  L" The dictionary stays English\u2013" + ToWide(active) + L".";
         MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
-        return;
     }
-    // Exactly one Run entry starts the program: the old pair's goes, the new pair's is written.
-    const bool autostart = Options.loadOnStart;
-    if (autostart)
-        RemoveAutostartValue(TargetLanguage);
-    TargetLanguage = chosen;
-    if (autostart)
-        SetAutostart(true);
-    RebuildDownloadUrl(LowerAsciiLetters(TargetLanguage));
-    SetWindowTextW(MainWindow, ToWide(ComposeMainWindowTitle(TargetLanguage)).c_str());
-    RelabelDirectionTabs();
-    SettingsMap[std::u16string(LanguageKey)] = TargetLanguage;
-    SaveSettings();
-    LoadSettings();
-    LookUpBothPanelsAgain();
 }
 
 bool TakeStoredLanguage()
 {
     LoadSettings();
-    const auto stored = SettingsMap.find(std::u16string(LanguageKey));
-    if (stored == SettingsMap.end() || !IsUsableLanguageName(stored->second) || !BothArticleFilesExist(stored->second))
+    const std::u16string& stored = Options.language;
+    if (!IsUsableLanguageName(stored) || !BothArticleFilesExist(stored))
         return false;
-    TargetLanguage = stored->second;
-    RebuildDownloadUrl(LowerAsciiLetters(TargetLanguage));
+    Dictionary.SetSecondLanguage(stored);
+    RebuildDownloadUrl(LowerAsciiLetters(stored));
     return true;
 }

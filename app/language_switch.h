@@ -1,6 +1,9 @@
-// Choosing the second language: the Languages dialog's choice applied to the whole program, and the
-// stored choice taken at start-up.
+// The second language: the Languages dialog's choice applied through the dictionary, what follows a change
+// of the pair, and the stored choice taken at start-up.
 #pragma once
+
+// Registers, in one place, everything that follows the language pair when it changes.
+void FollowTheLanguagePair();
 
 // Opens the Languages dialog and switches to the language chosen there.
 void OpenLanguagesDialog();

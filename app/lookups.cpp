@@ -1,106 +1,104 @@
-// Lookups in the active panel: the word search runs on the panel the tab control has selected.
+// Lookups in the panels: the word search runs on a panel and its side of the dictionary.
 #include "app/lookups.h"
 
 #include "app/main_window.h"
 #include "core/captured_word.h"
-#include "dictionary/article_loading.h"
-#include "dictionary/headword_indexing.h"
-#include "ui/word_search.h"
+#include "dictionary/bilingual_dictionary.h"
 #include "program/wide_text.h"
+#include "ui/word_search.h"
 
 namespace {
 
-void ShowActiveArticle()
+void ShowArticleIn(Direction direction)
 {
-    const int direction = ActiveDirection();
-    const DirectionPanel panel = IsDirection(direction) ? Panels[direction] : DirectionPanel{};
-    if (ShowArticle(panel, direction) == ArticleShown::LookedUp)
+    if (ShowArticle(PanelOf(direction), Dictionary.Side(direction)) == ArticleShown::LookedUp &&
+        direction == ActiveDirection())
         ShowActivePanel();
 }
 
-void RefreshActiveWordList()
+void LookUpIn(Direction direction)
 {
-    const int direction = ActiveDirection();
-    RefreshWordList(IsDirection(direction) ? Panels[direction] : DirectionPanel{}, direction);
+    RefreshWordList(PanelOf(direction), Dictionary.Side(direction));
+    ShowArticleIn(direction);
 }
 
 }  // namespace
 
 void LookUpInActivePanel()
 {
-    RefreshActiveWordList();
-    ShowActiveArticle();
+    if (const std::optional<Direction> direction = ActiveDirection())
+        LookUpIn(*direction);
 }
 
 void PickActiveListedWord()
 {
-    const int direction = ActiveDirection();
-    if (IsDirection(direction) && PickListedWord(Panels[direction], direction))
-        ShowActiveArticle();
+    const std::optional<Direction> direction = ActiveDirection();
+    if (direction && PickListedWord(PanelOf(*direction)))
+        ShowArticleIn(*direction);
 }
 
 void LookupCapturedText(const std::wstring& text)
 {
     // Which form of the word the dictionary has can only be told from the whole text.
     WaitForArticleFiles();
-    const int direction = ActiveDirection();
-    if (!IsDirection(direction))
+    const std::optional<Direction> direction = ActiveDirection();
+    if (!direction)
         return;
+    const DictionarySide& side = Dictionary.Side(*direction);
     try {
         // The word the reader meant: "House." at the start of a sentence looks up house when the dictionary
         // has only that; each form tried is one exact lookup in this direction.
-        const std::wstring searchText = ToWide(ChooseCapturedSearchText(
-            ToU16(text), [direction](std::u16string_view form) { return IsHeadword(direction, form); }));
-        SendMessageW(Panels[direction].searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(searchText.c_str()));
+        const std::wstring searchText = ToWide(
+            ChooseCapturedSearchText(ToU16(text), [&side](std::u16string_view form) { return side.IsHeadword(form); }));
+        SendMessageW(PanelOf(*direction).searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(searchText.c_str()));
     } catch (...) {
         return;
     }
     LookUpInActivePanel();
 }
 
-void LookUpWordInPanel(int direction, const std::wstring& word)
+void LookUpWordInPanel(Direction direction, const std::wstring& word)
 {
-    if (!IsDirection(direction))
-        return;
-    SendMessageW(Panels[direction].searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(word.c_str()));
-    RefreshWordList(Panels[direction], direction);
-    if (ShowArticle(Panels[direction], direction) == ArticleShown::LookedUp && direction == ActiveDirection())
-        ShowActivePanel();
+    SendMessageW(PanelOf(direction).searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(word.c_str()));
+    LookUpIn(direction);
 }
 
 void ShowInitialWords()
 {
-    SendMessageW(Panels[0].searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"a"));
+    SendMessageW(PanelOf(Direction::FromEnglish).searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"a"));
     LookUpInActivePanel();
 }
 
 void LookUpBothPanelsAgain()
 {
-    for (int direction = 0; direction < DirectionCount; ++direction) {
-        RefreshWordList(Panels[direction], direction);
-        ShowArticle(Panels[direction], direction);
+    for (const Direction direction : BothDirections) {
+        RefreshWordList(PanelOf(direction), Dictionary.Side(direction));
+        ShowArticle(PanelOf(direction), Dictionary.Side(direction));
     }
     ShowActivePanel();
 }
 
-void TakeArticleFilesOnceRead(DWORD milliseconds)
+bool TakeArticleFilesOnceRead(DWORD milliseconds)
 {
-    if (!TakeReadArticleFiles(milliseconds))
-        return;
+    const DictionaryLoad load = Dictionary.TakeLoaded(milliseconds);
+    if (load == DictionaryLoad::NotYet)
+        return false;
+    ShowDictionaryLoadMessage(load);
     // What was typed while the files were read is answered now; a panel nobody searched stays empty.
-    for (int direction = 0; direction < DirectionCount; ++direction) {
-        if (GetWindowTextLengthW(Panels[direction].searchBox) == 0)
+    for (const Direction direction : BothDirections) {
+        if (GetWindowTextLengthW(PanelOf(direction).searchBox) == 0)
             continue;
-        RefreshWordList(Panels[direction], direction);
-        ShowArticle(Panels[direction], direction);
+        RefreshWordList(PanelOf(direction), Dictionary.Side(direction));
+        ShowArticle(PanelOf(direction), Dictionary.Side(direction));
     }
     ShowActivePanel();
-    StartHeadwordIndexing();
+    Dictionary.StartIndexing();
+    return true;
 }
 
 void WaitForArticleFiles()
 {
-    if (!ArticleFilesBeingRead())
+    if (!Dictionary.Loading())
         return;
     const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     TakeArticleFilesOnceRead(INFINITE);

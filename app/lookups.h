@@ -1,23 +1,25 @@
-// Lookups in the active panel, as typing, a double click, a capture and start-up ask for them.
+// Lookups in the panels, as typing, a double click, a capture and start-up ask for them.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
-// The word list for the search box's text, then its article.
+#include "core/language_pair.h"
+
+// The word list for the active panel's search box text, then its article.
 void LookUpInActivePanel();
 void PickActiveListedWord();
 // Puts the word a capture meant into the active panel's search box and looks it up: the captured text
 // without the punctuation around it, or with a capital lowered, when the dictionary has the word so.
 void LookupCapturedText(const std::wstring& text);
 // Puts `word` as it is into the search box of `direction`'s panel and looks it up there.
-void LookUpWordInPanel(int direction, const std::wstring& word);
+void LookUpWordInPanel(Direction direction, const std::wstring& word);
 void ShowInitialWords();
 // Both panels searched again for what their boxes hold, now that the texts changed.
 void LookUpBothPanelsAgain();
-// Takes the article files once read (waiting up to `milliseconds`), answers what was searched meanwhile and
-// starts indexing them.
-void TakeArticleFilesOnceRead(DWORD milliseconds);
+// Takes the article files once read (waiting up to `milliseconds`), says why when there are none, answers
+// what was searched meanwhile and starts indexing them. False while they are still being read.
+bool TakeArticleFilesOnceRead(DWORD milliseconds);
 // For commands that need the whole text: waits, with the wait cursor, while the files are still being read.
 void WaitForArticleFiles();

@@ -6,14 +6,11 @@
 
 #include <algorithm>
 
-#include "app/commands.h"
-#include "app/lookups.h"
 #include "desktop/hotkey_capture.h"
 #include "desktop/speech.h"
 #include "desktop/tray_icon.h"
-#include "dictionary/article_files.h"
-#include "dictionary/article_loading.h"
 #include "core/article_text.h"
+#include "dictionary/bilingual_dictionary.h"
 #include "info/usage_notifications.h"
 #include "core/language_pair.h"
 #include "program/program_handles.h"
@@ -22,22 +19,31 @@
 
 HWND TabControl;
 HWND Toolbar;
-DirectionPanel Panels[DirectionCount];
-
-int ActiveDirection()
-{
-    return static_cast<int>(SendMessageW(TabControl, TCM_GETCURSEL, 0, 0));
-}
-
-void SelectTab(int index)
-{
-    SendMessageW(TabControl, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
 
 namespace {
 
+DirectionPanel Panels[2];
 HMODULE RichEditModule;
-int ShownPanelIndex;
+Direction ShownPanelDirection = Direction::FromEnglish;
+
+}  // namespace
+
+DirectionPanel& PanelOf(Direction direction)
+{
+    return Panels[TabIndexOf(direction)];
+}
+
+std::optional<Direction> ActiveDirection()
+{
+    return DirectionAtTab(static_cast<int>(SendMessageW(TabControl, TCM_GETCURSEL, 0, 0)));
+}
+
+void SelectTab(Direction direction)
+{
+    SendMessageW(TabControl, TCM_SETCURSEL, static_cast<WPARAM>(TabIndexOf(direction)), 0);
+}
+
+namespace {
 
 enum class PanelControl { SearchBox, PronounceButton, WordList, ArticleView };
 
@@ -87,15 +93,15 @@ void PrepareWordList(HWND list)
     SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
 }
 
-void CreatePanel(HWND window, int direction)
+void CreatePanel(HWND window, Direction direction)
 {
     for (const PanelControlLayout& layout : PanelControls) {
         const HWND parent = layout.control == PanelControl::ArticleView ? TabControl : window;
         const HWND control = CreateWindowExW(
             layout.extendedStyle, layout.className, layout.text, layout.style, layout.bounds.left, layout.bounds.top,
             layout.bounds.right, layout.bounds.bottom, parent,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.firstId + direction)), AppInstance, nullptr);
-        Panels[direction].*layout.handle = control;
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.firstId + TabIndexOf(direction))), AppInstance, nullptr);
+        PanelOf(direction).*layout.handle = control;
         if (layout.control == PanelControl::WordList)
             PrepareWordList(control);
         SetDefaultFont(control);
@@ -107,31 +113,14 @@ void CreatePanel(HWND window, int direction)
     }
 }
 
-void InsertDirectionTab(int direction)
+// TCM_INSERTITEMW for a new tab, TCM_SETITEMW for one that is there.
+void LabelDirectionTab(UINT message, const LanguagePair& pair, Direction direction)
 {
-    std::wstring label = direction == 0 ? ToWide(ComposeDirectionLabel(SourceLanguage, TargetLanguage))
-                                        : ToWide(ComposeDirectionLabel(TargetLanguage, SourceLanguage));
+    std::wstring label = ToWide(ComposeDirectionLabel(pair.From(direction), pair.To(direction)));
     TCITEMW item = {};
     item.mask = TCIF_TEXT;
     item.pszText = label.data();
-    SendMessageW(TabControl, TCM_INSERTITEMW, direction, reinterpret_cast<LPARAM>(&item));
-}
-
-LRESULT CreateMainWindowControls(HWND window)
-{
-    RichEditModule = LoadLibraryW(L"RICHED20.DLL");
-    InitCommonControls();
-    TabControl = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE, -1, 30, 367, 269, window,
-                                 reinterpret_cast<HMENU>(IDC_TAB_CONTROL), AppInstance, nullptr);
-    for (int direction = 0; direction < DirectionCount; ++direction) {
-        CreatePanel(window, direction);
-        ClickOnEnter(Panels[direction].pronounceButton);
-        InsertDirectionTab(direction);
-    }
-    SetDefaultFont(TabControl);
-    ShowWindow(Panels[ShownPanelIndex].pronounceButton, SW_SHOW);
-    CreateToolbar(window);
-    return 0;
+    SendMessageW(TabControl, message, static_cast<WPARAM>(TabIndexOf(direction)), reinterpret_cast<LPARAM>(&item));
 }
 
 // The orders in which a repaint and a change of tab hide and show a panel's controls.
@@ -147,17 +136,33 @@ void ShowPanel(const DirectionPanel& panel, const PanelControlOrder& order, int 
         ShowWindow(panel.*control, showCommand);
 }
 
+}  // namespace
+
+void CreateMainWindowControls(HWND window, const LanguagePair& pair)
+{
+    RichEditModule = LoadLibraryW(L"RICHED20.DLL");
+    InitCommonControls();
+    TabControl = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE, -1, 30, 367, 269, window,
+                                 reinterpret_cast<HMENU>(IDC_TAB_CONTROL), AppInstance, nullptr);
+    for (const Direction direction : BothDirections) {
+        CreatePanel(window, direction);
+        ClickOnEnter(PanelOf(direction).pronounceButton);
+        LabelDirectionTab(TCM_INSERTITEMW, pair, direction);
+    }
+    SetDefaultFont(TabControl);
+    ShowWindow(PanelOf(ShownPanelDirection).pronounceButton, SW_SHOW);
+}
+
 LRESULT PaintMainWindow(HWND window)
 {
     LayoutPanels();
-    const int selected = ActiveDirection();
-    // Any other index names no panel; the one shown stays. Hiding the shown panel only to show
+    // No selected tab names no panel; the one shown stays. Hiding the shown panel only to show
     // it again would make every repaint flicker.
-    if (IsDirection(selected)) {
-        if (selected != ShownPanelIndex)
-            ShowPanel(Panels[ShownPanelIndex], RepaintOrder, SW_HIDE);
-        ShownPanelIndex = selected;
-        ShowPanel(Panels[ShownPanelIndex], RepaintOrder, SW_SHOW);
+    if (const std::optional<Direction> selected = ActiveDirection()) {
+        if (*selected != ShownPanelDirection)
+            ShowPanel(PanelOf(ShownPanelDirection), RepaintOrder, SW_HIDE);
+        ShownPanelDirection = *selected;
+        ShowPanel(PanelOf(ShownPanelDirection), RepaintOrder, SW_SHOW);
     }
     PAINTSTRUCT paint;
     BeginPaint(window, &paint);
@@ -165,17 +170,7 @@ LRESULT PaintMainWindow(HWND window)
     return 0;
 }
 
-LRESULT NotifyMainWindow(WPARAM wParam, LPARAM lParam)
-{
-    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (wParam == IDC_TAB_CONTROL && header->code == static_cast<UINT>(TCN_SELCHANGE))
-        ShowActivePanel();
-    else if ((wParam == IDC_WORD_LIST || wParam == IDC_WORD_LIST + 1) && header->code == static_cast<UINT>(NM_DBLCLK))
-        PickActiveListedWord();
-    return 0;
-}
-
-LRESULT TearDownMainWindow()
+void TearDownMainWindow()
 {
     StartExitNotification();
     ReleaseSpeech();
@@ -188,13 +183,9 @@ LRESULT TearDownMainWindow()
     LeaveClipboardViewerChain();
     UnregisterCaptureHotkey();
     CloseNotificationThread();
-    StopReadingArticleFiles();
-    ReleaseArticleBuffers();
+    Dictionary.Release();
     PostQuitMessage(0);
-    return 0;
 }
-
-}  // namespace
 
 void LayoutPanels()
 {
@@ -217,63 +208,13 @@ void LayoutPanels()
 
 void ShowActivePanel()
 {
-    const int selected = ActiveDirection();
-    for (int direction = 0; direction < DirectionCount; ++direction)
-        ShowPanel(Panels[direction], TabChangeOrder, direction == selected ? SW_SHOWNORMAL : SW_HIDE);
+    const std::optional<Direction> selected = ActiveDirection();
+    for (const Direction direction : BothDirections)
+        ShowPanel(PanelOf(direction), TabChangeOrder, direction == selected ? SW_SHOWNORMAL : SW_HIDE);
 }
 
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+void RelabelDirectionTabs(const LanguagePair& pair)
 {
-    switch (message) {
-    case WM_CREATE:
-        return CreateMainWindowControls(window);
-    case WM_DESTROY:
-        return TearDownMainWindow();
-    case ARTICLE_FILES_READ_MESSAGE:
-        TakeArticleFilesOnceRead(INFINITE);
-        return 0;
-    case WM_PAINT:
-        return PaintMainWindow(window);
-    case WM_CLOSE:
-        // The close box only minimises; the program ends through an Exit command.
-        ShowWindow(window, SW_MINIMIZE);
-        return 0;
-    case WM_GETMINMAXINFO:
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {250, 210};
-        return 0;
-    case WM_NOTIFY:
-        return NotifyMainWindow(wParam, lParam);
-    case WM_COMMAND:
-        return DispatchCommand(window, wParam, lParam);
-    case WM_DRAWCLIPBOARD:
-        if (const std::optional<std::wstring> captured = HandleClipboardChange(wParam, lParam))
-            LookupCapturedText(*captured);
-        return 0;
-    case WM_CHANGECBCHAIN:
-        return HandleClipboardChainChange(wParam, lParam);
-    case WM_HOTKEY:
-        return HandleCaptureHotkey(wParam);
-    case TRAY_CALLBACK_MESSAGE:
-        return HandleTrayCallback(window, wParam, lParam);
-    case WM_SIZE:
-    case WM_SIZING:
-    case WM_KEYUP:
-        return 0;
-    default:
-        if (RestoreTrayIcon(message))
-            return 0;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-}
-
-void RelabelDirectionTabs()
-{
-    for (int direction = 0; direction < 2; ++direction) {
-        std::wstring label = direction == 0 ? ToWide(ComposeDirectionLabel(SourceLanguage, TargetLanguage))
-                                            : ToWide(ComposeDirectionLabel(TargetLanguage, SourceLanguage));
-        TCITEMW item = {};
-        item.mask = TCIF_TEXT;
-        item.pszText = label.data();
-        SendMessageW(TabControl, TCM_SETITEMW, direction, reinterpret_cast<LPARAM>(&item));
-    }
+    for (const Direction direction : BothDirections)
+        LabelDirectionTab(TCM_SETITEMW, pair, direction);
 }

@@ -1,22 +1,31 @@
-// The main window's procedure, its tab control and the two direction panels.
+// The main window's controls: the tab control, the two direction panels, their layout and teardown.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
+
+#include "core/language_pair.h"
 #include "program/direction_panel.h"
 
 extern HWND TabControl;
 extern HWND Toolbar;
-// Indexed by direction, as the tabs are.
-extern DirectionPanel Panels[DirectionCount];
 
-// The selected tab, which is the active direction; -1 when the tab control has none.
-int ActiveDirection();
+// The panel of a direction's tab.
+DirectionPanel& PanelOf(Direction direction);
+
+// The selected tab's direction; nothing when the tab control has no tab selected.
+std::optional<Direction> ActiveDirection();
 // Selects a tab without the change notification a click would send.
-void SelectTab(int index);
+void SelectTab(Direction direction);
 
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// WM_CREATE's work: the rich edit library, the tab control with a tab and a panel for each direction of `pair`.
+void CreateMainWindowControls(HWND window, const LanguagePair& pair);
+LRESULT PaintMainWindow(HWND window);
+// WM_DESTROY's work, in the order the program ends in.
+void TearDownMainWindow();
+
 void LayoutPanels();
 void ShowActivePanel();
 // The tab labels again from the language pair, after it changed.
-void RelabelDirectionTabs();
+void RelabelDirectionTabs(const LanguagePair& pair);

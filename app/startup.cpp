@@ -5,11 +5,10 @@
 #include "app/language_switch.h"
 #include "app/lookups.h"
 #include "app/main_window.h"
+#include "app/window_procedure.h"
 #include "desktop/hotkey_capture.h"
 #include "desktop/tray_icon.h"
-#include "dictionary/article_files.h"
-#include "dictionary/article_loading.h"
-#include "dictionary/headword_indexing.h"
+#include "dictionary/bilingual_dictionary.h"
 #include "info/usage_notifications.h"
 #include "core/web_links.h"
 #include "core/language_pair.h"
@@ -20,6 +19,7 @@
 #include "settings/always_on_top.h"
 #include "settings/autostart.h"
 #include "settings/settings_file.h"
+#include "ui/word_search.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ void DiscoverLanguagePair()
     const HANDLE search = pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW(pattern.c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         FindClose(search);
-        TargetLanguage = LanguageFromArticleFileName(ToU16(found.cFileName));
-        lowered = LowerAsciiLetters(TargetLanguage);
+        Dictionary.SetSecondLanguage(LanguageFromArticleFileName(ToU16(found.cFileName)));
+        lowered = LowerAsciiLetters(Dictionary.Pair().second);
     }
     RebuildDownloadUrl(lowered);
 }
@@ -71,28 +71,30 @@ bool InitializeMainWindow(HINSTANCE instance, int showCommand)
                                         323, nullptr, nullptr, instance, nullptr);
     if (!window)
         return false;
-    SetWindowTextW(window, ToWide(ComposeMainWindowTitle(TargetLanguage)).c_str());
+    SetWindowTextW(window, ToWide(ComposeMainWindowTitle(Dictionary.Pair().second)).c_str());
     MainWindow = window;
     // Read while the rest of the window is made ready.
-    StartReadingArticleFiles(window);
+    Dictionary.StartLoading(window);
     RegisterCaptureHotkey();
     LoadSettings();
-    ApplyAutostartSetting();
+    ApplyAutostartSetting(Dictionary.Pair().second);
 
     ShowWindow(MainWindow, showCommand);
     UpdateWindow(MainWindow);
-    SelectTab(StartDirection(Options));
+    SelectTab(DirectionAtTab(StartDirection(Options)).value_or(Direction::FromEnglish));
     ShowActivePanel();
     JoinClipboardViewerChain();
-    StartStartNotification();
+    StartStartNotification(Dictionary.Pair().second);
 
     GrayUnusedFileItems();
+    FollowTheLanguagePair();
     // A small pair shows its first list before the window takes input, as it always did; a large one is
     // taken when read, while the window answers.
-    const bool read = TakeReadArticleFiles(ArticleFilesQuickToRead() ? QuickReadMilliseconds : 0);
+    const DictionaryLoad load = Dictionary.TakeLoaded(Dictionary.LoadingIsQuick() ? QuickReadMilliseconds : 0);
+    ShowDictionaryLoadMessage(load);
     ShowInitialWords();
-    if (read)
-        StartHeadwordIndexing();
+    if (load != DictionaryLoad::NotYet)
+        Dictionary.StartIndexing();
     return true;
 }
 

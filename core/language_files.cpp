@@ -77,9 +77,9 @@ std::optional<ArticleFileNameParts> ReadArticleFileName(std::u16string_view file
     const std::u16string_view to = pair.substr(underscore + 1);
     ArticleFileNameParts parts;
     if (SameIgnoringAsciiCase(from, English) && IsUsableLanguageName(to))
-        parts = {std::u16string(to), 0};
+        parts = {std::u16string(to), Direction::FromEnglish};
     else if (SameIgnoringAsciiCase(to, English) && IsUsableLanguageName(from))
-        parts = {std::u16string(from), 1};
+        parts = {std::u16string(from), Direction::ToEnglish};
     else
         return std::nullopt;
     return parts;
@@ -92,7 +92,7 @@ std::vector<std::u16string> InstalledLanguages(const std::vector<std::u16string>
     for (const std::u16string& fileName : fileNames) {
         const std::optional<ArticleFileNameParts> parts = ReadArticleFileName(fileName);
         if (parts)
-            (parts->direction == 0 ? fromEnglish : toEnglish).push_back(parts->language);
+            (parts->direction == Direction::FromEnglish ? fromEnglish : toEnglish).push_back(parts->language);
     }
     std::vector<std::u16string> languages;
     for (const std::u16string& language : fromEnglish) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/language_pair.h"
+
 // A name the program can put into file names and read back from them: letters and the like, no "_"
 // (names are read from the last "_"), nothing Windows refuses in a file name, and not English itself.
 bool IsUsableLanguageName(std::u16string_view name);
@@ -16,11 +18,11 @@ bool IsUsableLanguageName(std::u16string_view name);
 std::u16string ComposeArticleFileName(std::u16string_view fromLanguage, std::u16string_view toLanguage);
 std::u16string ComposeNoticeFileName(std::u16string_view fromLanguage, std::u16string_view toLanguage);
 
-// The language and direction of an article file's name (0: English to the language, 1: back), in any
+// The language and direction of an article file's name, in any
 // letter case as Windows matches names; nothing for other names.
 struct ArticleFileNameParts {
     std::u16string language;
-    int direction = 0;
+    Direction direction = Direction::FromEnglish;
 };
 std::optional<ArticleFileNameParts> ReadArticleFileName(std::u16string_view fileName);
 

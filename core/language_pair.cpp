@@ -2,7 +2,6 @@
 #include "core/language_pair.h"
 
 const std::u16string SourceLanguage = u"English";
-std::u16string TargetLanguage = u"Italian";
 
 std::u16string LanguageFromArticleFileName(std::u16string_view fileName)
 {

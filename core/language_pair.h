@@ -1,12 +1,51 @@
-// Language pair: the second language read from an article file's name, and the texts built from the pair.
+// Language pair: the two directions, the second language read from an article file's name, and the texts
+// built from the pair.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
-// The first language is fixed; the second is found at start-up and stays Italian when nothing is found.
+// The first language is fixed; the second is found at start-up.
 extern const std::u16string SourceLanguage;
-extern std::u16string TargetLanguage;
+
+// A direction of lookup, which is also its tab: English to the second language first, then back.
+enum class Direction { FromEnglish, ToEnglish };
+constexpr Direction BothDirections[] = {Direction::FromEnglish, Direction::ToEnglish};
+
+constexpr int TabIndexOf(Direction direction)
+{
+    return direction == Direction::FromEnglish ? 0 : 1;
+}
+
+// The direction of a tab index; nothing for an index that names no tab.
+constexpr std::optional<Direction> DirectionAtTab(int index)
+{
+    if (index == 0)
+        return Direction::FromEnglish;
+    if (index == 1)
+        return Direction::ToEnglish;
+    return std::nullopt;
+}
+
+constexpr Direction OtherDirection(Direction direction)
+{
+    return direction == Direction::FromEnglish ? Direction::ToEnglish : Direction::FromEnglish;
+}
+
+// English and the second language, which stays Italian when start-up finds nothing else.
+struct LanguagePair {
+    std::u16string second = u"Italian";
+
+    std::u16string_view From(Direction direction) const
+    {
+        return direction == Direction::FromEnglish ? std::u16string_view(SourceLanguage) : second;
+    }
+    std::u16string_view To(Direction direction) const
+    {
+        return direction == Direction::FromEnglish ? second : std::u16string_view(SourceLanguage);
+    }
+};
 constexpr std::u16string_view ArticleFilePattern = u"\\Articles\\Articles_English_*.dat";
 
 // The text after the name's last "_", cut at its last "." when it has one.

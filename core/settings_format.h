@@ -39,14 +39,22 @@ std::u16string IntToWide(int32_t value);
 // 0 without digits, clamped to the int32_t range.
 int32_t ReadSettingInteger(std::u16string_view text);
 
-// The options the program acts on, read once from the entries.
+// The options the program acts on, read once from the entries, and written back from here.
 struct StoredOptions {
     bool loadOnStart = false;
     bool alwaysOnTop = false;
     // As stored, whatever number it is; none without the key.
     std::optional<int32_t> defaultDirection;
+    // The second language chosen in the Languages dialog; empty until one is chosen.
+    std::u16string language;
+    // Whether the two switches were stored at all: until the options are saved once, a file written for
+    // another reason keeps them without a value.
+    bool switchesStored = false;
 };
 StoredOptions ReadStoredOptions(const SettingsEntries& entries);
+
+// The file's bytes for `options`, in the lines and order of FormatSettings.
+std::string FormatStoredOptions(const StoredOptions& options);
 
 // The tab selected at start: the stored direction when it names one (0 or 1), otherwise the first.
 int StartDirection(const StoredOptions& options);

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "core/voice_choice.h"
-#include "ui/word_search.h"
-#include "core/language_pair.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 
@@ -143,13 +141,6 @@ bool SetVoiceOf(ISpVoice* voice, const SpeechLanguage& language)
     return false;
 }
 
-std::u16string SearchTextOf(HWND searchBox)
-{
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(searchBox)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(searchBox, text.data(), static_cast<int>(text.size()))));
-    return ToU16(text);
-}
-
 LRESULT CALLBACK ClickOnEnterProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     // Bit 30 of lParam marks a key held down: one press, one click.
@@ -165,18 +156,14 @@ LRESULT CALLBACK ClickOnEnterProc(HWND button, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-Pronounced PronounceWord(const DirectionPanel& panel, int direction)
+Pronounced PronounceWord(std::u16string_view word, std::u16string_view wordLanguage)
 {
-    if (!IsDirection(direction))
-        return Pronounced::NothingToSay;
-    const std::u16string searchText = SearchTextOf(panel.searchBox);
-    const std::u16string word(SpokenWord(ShownHeadword(direction), searchText));
     if (word.empty())
         return Pronounced::NothingToSay;
     ISpVoice* voice = SessionVoice();
     if (!voice)
         return TellNoSpeech();
-    const SpeechLanguage language = FindSpeechLanguage(direction == 0 ? SourceLanguage : TargetLanguage);
+    const SpeechLanguage language = FindSpeechLanguage(wordLanguage);
     if (!SetVoiceOf(voice, language))
         return TellNoVoice(language);
     if (FAILED(voice->Speak(ToWide(word).c_str(), SpeakFlags, nullptr)))

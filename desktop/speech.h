@@ -4,14 +4,13 @@
 
 #include <windows.h>
 
-#include "program/direction_panel.h"
+#include <string_view>
 
 enum class Pronounced { Spoken, NothingToSay, NoVoice, NoSpeech };
 
-// Speaks the headword whose article the panel shows, else its search text without the white space around it,
-// without waiting for the speech to end. Tells the user once per session when no voice speaks the
-// direction's language, or when there is no working speech at all.
-Pronounced PronounceWord(const DirectionPanel& panel, int direction);
+// Speaks `word` in a voice of `wordLanguage`, without waiting for the speech to end. Tells the user once per
+// session when no voice speaks the language, or when there is no working speech at all.
+Pronounced PronounceWord(std::u16string_view word, std::u16string_view wordLanguage);
 
 // A push button outside a dialog clicks on Space but not on Enter; this makes Enter click it too.
 void ClickOnEnter(HWND button);

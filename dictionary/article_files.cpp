@@ -1,5 +1,4 @@
-// Article files: read once into one block each, decoded in place, kept until the window goes or a language
-// replaces them.
+// Article files: each read once into one block of its own and decoded in place.
 #include "dictionary/article_files.h"
 
 #include <windows.h>
@@ -9,45 +8,18 @@
 #include <string>
 
 #include "core/article_codec.h"
-#include "dictionary/headword_indexing.h"
 #include "core/language_files.h"
-#include "core/web_links.h"
-#include "core/language_pair.h"
 #include "program/module_paths.h"
-#include "program/program_handles.h"
-#include "program/wide_text.h"
 
 namespace {
 
-ArticleBuffer ArticleBuffers[2];
-uint32_t TextGenerations[2];
-
 enum class FileRead { Loaded, NotOpened, NotSized, Stopped };
-
-const wchar_t InfoCaption[] = L"Info Message";
-
-void ShowArticleMessage(std::u16string (*compose)(std::u16string_view))
-{
-    // Out of memory for the text: the box is skipped rather than taking the program down.
-    try {
-        const std::wstring text = ToWide(compose(BaseUrl));
-        MessageBoxW(MainWindow, text.c_str(), InfoCaption, MB_OK);
-    } catch (...) {
-    }
-}
-
-std::wstring ArticleFilePathOf(std::u16string_view fromLanguage, std::u16string_view toLanguage)
-{
-    return PathBesideModule(ComposeArticleFileSuffix(fromLanguage, toLanguage));
-}
 
 // Chunks small enough that a stop request is seen within a few milliseconds.
 constexpr DWORD ReadChunkBytes = 4 << 20;
 
-FileRead ReadArticleFile(std::u16string_view fromLanguage, std::u16string_view toLanguage, ArticleBuffer& buffer,
-                         const std::atomic<bool>* stop = nullptr)
+FileRead ReadArticleFile(const std::wstring& path, ArticleBuffer& buffer, const std::atomic<bool>* stop = nullptr)
 {
-    const std::wstring path = ArticleFilePathOf(fromLanguage, toLanguage);
     if (path.empty())
         return FileRead::NotOpened;
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -92,27 +64,24 @@ void FreeArticleBuffer(ArticleBuffer& buffer)
     buffer = {};
 }
 
-namespace {
-
-// The index and its builder go first: the old block is freed only when nothing reads it any more, and a
-// builder that did not stop keeps it for the rest of the run.
-void DropText(int direction)
+std::wstring ArticleFilePath(const LanguagePair& pair, Direction direction)
 {
-    if (DropHeadwordIndex(direction))
-        FreeArticleBuffer(ArticleBuffers[direction]);
-    ArticleBuffers[direction] = {};
-    ++TextGenerations[direction];
+    return PathBesideModule(ComposeArticleFileSuffix(pair.From(direction), pair.To(direction)));
 }
 
-}  // namespace
-
-void ShowMissingArticleFileMessage()
+uint64_t ArticleFilesBytes(const LanguagePair& pair)
 {
-    ShowArticleMessage(MissingArticleFileMessage);
+    uint64_t bytes = 0;
+    for (const Direction direction : BothDirections) {
+        WIN32_FILE_ATTRIBUTE_DATA attributes;
+        const std::wstring path = ArticleFilePath(pair, direction);
+        if (!path.empty() && GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes))
+            bytes += (uint64_t{attributes.nFileSizeHigh} << 32) | attributes.nFileSizeLow;
+    }
+    return bytes;
 }
 
-ArticleFilesRead ReadArticleFiles(std::u16string_view source, std::u16string_view target,
-                                  const std::atomic<bool>& stop)
+ArticleFilesRead ReadArticleFiles(const LanguagePair& pair, const std::atomic<bool>& stop)
 {
     using Outcome = ArticleFilesRead::Outcome;
     ArticleFilesRead result;
@@ -120,9 +89,12 @@ ArticleFilesRead ReadArticleFiles(std::u16string_view source, std::u16string_vie
         return read == FileRead::Stopped ? Outcome::Stopped : read == FileRead::Loaded ? Outcome::Read : unread;
     };
     // A first file that cannot be sized counts as missing, as it always has; only the second has its own text.
-    result.outcome = outcomeOf(ReadArticleFile(source, target, result.buffers[0], &stop), Outcome::Missing);
+    const FileRead first =
+        ReadArticleFile(ArticleFilePath(pair, Direction::FromEnglish), result.Of(Direction::FromEnglish), &stop);
+    result.outcome = outcomeOf(first, Outcome::Missing);
     if (result.outcome == Outcome::Read) {
-        const FileRead second = ReadArticleFile(target, source, result.buffers[1], &stop);
+        const FileRead second =
+            ReadArticleFile(ArticleFilePath(pair, Direction::ToEnglish), result.Of(Direction::ToEnglish), &stop);
         result.outcome = outcomeOf(second, second == FileRead::NotSized ? Outcome::Unsized : Outcome::Missing);
     }
     if (result.outcome != Outcome::Read) {
@@ -135,23 +107,29 @@ ArticleFilesRead ReadArticleFiles(std::u16string_view source, std::u16string_vie
     return result;
 }
 
-void TakeArticleFiles(ArticleFilesRead& read)
+ArticleFilesRead ReadCheckedArticleFiles(const LanguagePair& pair, std::u16string& reason)
 {
-    switch (read.outcome) {
-    case ArticleFilesRead::Outcome::Read:
-        for (int direction = 0; direction < 2; ++direction)
-            InstallArticleBuffer(direction, read.buffers[direction]);
-        read.buffers[0] = read.buffers[1] = {};
-        return;
-    case ArticleFilesRead::Outcome::Missing:
-        ShowMissingArticleFileMessage();
-        return;
-    case ArticleFilesRead::Outcome::Unsized:
-        ShowArticleMessage(UnsizedArticleFileMessage);
-        return;
-    case ArticleFilesRead::Outcome::Stopped:
-        return;
+    ArticleFilesRead result;
+    result.outcome = ArticleFilesRead::Outcome::Missing;
+    for (const Direction direction : BothDirections) {
+        const std::u16string name = ComposeArticleFileName(pair.From(direction), pair.To(direction));
+        ArticleBuffer& buffer = result.Of(direction);
+        const FileRead read = ReadArticleFile(ArticleFilePath(pair, direction), buffer);
+        if (read != FileRead::Loaded || !buffer.text) {
+            reason = read != FileRead::Loaded ? name + u" could not be opened." : u"there is not enough memory for " + name + u".";
+            FreeArticleFiles(result);
+            return result;
+        }
+        DecodeArticleBuffer(buffer);
+        // The whole file must be records: a zero unit inside would cut the dictionary short unseen.
+        if (!IsArticleText(std::u16string_view(reinterpret_cast<const char16_t*>(buffer.text), buffer.size / 2), buffer.size)) {
+            reason = name + u" is not an article file.";
+            FreeArticleFiles(result);
+            return result;
+        }
     }
+    result.outcome = ArticleFilesRead::Outcome::Read;
+    return result;
 }
 
 void FreeArticleFiles(ArticleFilesRead& read)
@@ -160,76 +138,11 @@ void FreeArticleFiles(ArticleFilesRead& read)
         FreeArticleBuffer(buffer);
 }
 
-bool ArticleEngineReady()
-{
-    return ArticleBuffers[0].text && ArticleBuffers[0].size && ArticleBuffers[1].text && ArticleBuffers[1].size;
-}
-
 void DecodeArticleBuffer(ArticleBuffer& buffer)
 {
     DecodeArticleBytes(buffer.text, buffer.size);
     // The block is GlobalAlloc's, aligned for any type, and from here on read as UTF-16.
     buffer.decoded = ArticleTextView(reinterpret_cast<const char16_t*>(buffer.text), buffer.size);
-}
-
-void InstallArticleBuffer(int direction, ArticleBuffer buffer)
-{
-    DropText(direction);
-    ArticleBuffers[direction] = buffer;
-    RebuildHeadwordIndex(direction);
-}
-
-uint32_t ArticleTextGeneration(int direction)
-{
-    return TextGenerations[direction];
-}
-
-std::u16string_view ArticleText(int direction)
-{
-    return ArticleBuffers[direction].decoded;
-}
-
-void ReleaseArticleBuffers()
-{
-    for (int direction = 0; direction < 2; ++direction)
-        DropText(direction);
-}
-
-bool SwitchArticleFiles(std::u16string_view language, std::u16string& reason)
-{
-    ArticleBuffer loaded[2];
-    const auto release = [&loaded] {
-        for (ArticleBuffer& buffer : loaded)
-            FreeArticleBuffer(buffer);
-    };
-    for (int direction = 0; direction < 2; ++direction) {
-        const std::u16string_view from = direction == 0 ? std::u16string_view(SourceLanguage) : language;
-        const std::u16string_view to = direction == 0 ? language : std::u16string_view(SourceLanguage);
-        const std::u16string name = ComposeArticleFileName(from, to);
-        ArticleBuffer& buffer = loaded[direction];
-        const FileRead read = ReadArticleFile(from, to, buffer);
-        if (read != FileRead::Loaded || !buffer.text) {
-            reason = read != FileRead::Loaded ? name + u" could not be opened." : u"there is not enough memory for " + name + u".";
-            release();
-            return false;
-        }
-        DecodeArticleBuffer(buffer);
-        // The whole file must be records: a zero unit inside would cut the dictionary short unseen.
-        if (!IsArticleText(std::u16string_view(reinterpret_cast<const char16_t*>(buffer.text), buffer.size / 2), buffer.size)) {
-            reason = name + u" is not an article file.";
-            release();
-            return false;
-        }
-    }
-    for (int direction = 0; direction < 2; ++direction)
-        InstallArticleBuffer(direction, loaded[direction]);
-    return true;
-}
-
-std::wstring ArticleFilePath(int direction)
-{
-    return direction == 0 ? ArticleFilePathOf(SourceLanguage, TargetLanguage)
-                          : ArticleFilePathOf(TargetLanguage, SourceLanguage);
 }
 
 ArticleBuffer MakeArticleBuffer(std::u16string_view decodedText)

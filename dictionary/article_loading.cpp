@@ -1,12 +1,9 @@
-// The reader thread: it owns what it reads until the GUI thread takes it, after the thread has ended.
+// The reader thread: a job that the thread fills and the GUI thread frees once the thread has ended.
 #include "dictionary/article_loading.h"
 
 #include <atomic>
 #include <cstdint>
-#include <string>
 
-#include "dictionary/article_files.h"
-#include "core/language_pair.h"
 #include "resources/resource.h"
 
 namespace {
@@ -17,94 +14,86 @@ constexpr uint64_t QuickToReadBytes = 16 << 20;
 // A chunk is read in milliseconds, so only a thread stuck in the file system makes a stop wait this long.
 constexpr DWORD StopWaitMilliseconds = 5000;
 
-struct ReadJob {
-    std::u16string source;
-    std::u16string target;
+}  // namespace
+
+struct ArticleFilesReader::Job {
+    LanguagePair pair;
     HWND notify = nullptr;
     std::atomic<bool> stop{false};
     HANDLE thread = nullptr;
     uint64_t bytes = 0;  // both files together, as far as their sizes could be read
     ArticleFilesRead read;
-};
-ReadJob* Pending = nullptr;
 
-DWORD WINAPI ReadFiles(void* parameter)
-{
-    ReadJob& job = *static_cast<ReadJob*>(parameter);
-    job.read = ReadArticleFiles(job.source, job.target, job.stop);
-    PostMessageW(job.notify, ARTICLE_FILES_READ_MESSAGE, 0, 0);
-    return 0;
-}
-
-// The job is freed only once its thread has ended; one that does not end keeps its memory for good.
-bool EndJob(DWORD milliseconds)
-{
-    if (Pending->thread) {
-        if (WaitForSingleObject(Pending->thread, milliseconds) != WAIT_OBJECT_0)
-            return false;
-        CloseHandle(Pending->thread);
-        Pending->thread = nullptr;
+    static DWORD WINAPI Run(void* parameter)
+    {
+        Job& job = *static_cast<Job*>(parameter);
+        job.read = ReadArticleFiles(job.pair, job.stop);
+        PostMessageW(job.notify, ARTICLE_FILES_READ_MESSAGE, 0, 0);
+        return 0;
     }
-    return true;
-}
 
-}  // namespace
+    // Freed only once its thread has ended; one that does not end keeps its memory for good.
+    bool End(DWORD milliseconds)
+    {
+        if (thread) {
+            if (WaitForSingleObject(thread, milliseconds) != WAIT_OBJECT_0)
+                return false;
+            CloseHandle(thread);
+            thread = nullptr;
+        }
+        return true;
+    }
+};
 
-void StartReadingArticleFiles(HWND notify)
+void ArticleFilesReader::Start(const LanguagePair& pair, HWND notify)
 {
-    if (Pending)
+    if (pending_)
         return;
     try {
-        Pending = new ReadJob;
-        Pending->source = SourceLanguage;
-        Pending->target = TargetLanguage;
+        pending_ = new Job;
+        pending_->pair = pair;
     } catch (...) {
-        delete Pending;
-        Pending = nullptr;
+        delete pending_;
+        pending_ = nullptr;
         return;
     }
-    Pending->notify = notify;
-    for (int direction = 0; direction < 2; ++direction) {
-        WIN32_FILE_ATTRIBUTE_DATA attributes;
-        const std::wstring path = ArticleFilePath(direction);
-        if (!path.empty() && GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes))
-            Pending->bytes += (uint64_t{attributes.nFileSizeHigh} << 32) | attributes.nFileSizeLow;
-    }
-    Pending->thread = CreateThread(nullptr, 0, ReadFiles, Pending, 0, nullptr);
+    pending_->notify = notify;
+    pending_->bytes = ArticleFilesBytes(pair);
+    pending_->thread = CreateThread(nullptr, 0, Job::Run, pending_, 0, nullptr);
     // Without a thread the files are read here, as they were before the window answered at all.
-    if (!Pending->thread)
-        Pending->read = ReadArticleFiles(Pending->source, Pending->target, Pending->stop);
+    if (!pending_->thread)
+        pending_->read = ReadArticleFiles(pending_->pair, pending_->stop);
 }
 
-bool TakeReadArticleFiles(DWORD milliseconds)
+std::optional<ArticleFilesRead> ArticleFilesReader::Take(DWORD milliseconds)
 {
-    if (!Pending || !EndJob(milliseconds))
-        return false;
-    ReadJob* job = Pending;
-    Pending = nullptr;
-    TakeArticleFiles(job->read);
+    if (!pending_ || !pending_->End(milliseconds))
+        return std::nullopt;
+    Job* job = pending_;
+    pending_ = nullptr;
+    const ArticleFilesRead read = job->read;
     delete job;
-    return true;
+    return read;
 }
 
-bool ArticleFilesQuickToRead()
+bool ArticleFilesReader::QuickToRead() const
 {
-    return !Pending || Pending->bytes < QuickToReadBytes;
+    return !pending_ || pending_->bytes < QuickToReadBytes;
 }
 
-bool ArticleFilesBeingRead()
+bool ArticleFilesReader::Reading() const
 {
-    return Pending != nullptr;
+    return pending_ != nullptr;
 }
 
-void StopReadingArticleFiles()
+void ArticleFilesReader::Stop()
 {
-    if (!Pending)
+    if (!pending_)
         return;
-    Pending->stop.store(true);
-    if (EndJob(StopWaitMilliseconds)) {
-        FreeArticleFiles(Pending->read);
-        delete Pending;
+    pending_->stop.store(true);
+    if (pending_->End(StopWaitMilliseconds)) {
+        FreeArticleFiles(pending_->read);
+        delete pending_;
     }
-    Pending = nullptr;
+    pending_ = nullptr;
 }

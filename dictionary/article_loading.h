@@ -1,16 +1,32 @@
-// Reading the article files on a thread of their own, so that the window answers while a large pair is read.
+// Reading a pair's article files on a thread of their own, so that the window answers while a large pair is read.
 #pragma once
 
 #include <windows.h>
 
-// Starts reading the current pair's files; `notify` gets ARTICLE_FILES_READ_MESSAGE once they are read.
-void StartReadingArticleFiles(HWND notify);
-// Whether the files being read are small enough to be read in a moment.
-bool ArticleFilesQuickToRead();
-// Waits up to `milliseconds` for the reading to end and then takes its result: both texts in place, or
-// the message that says why there are none. True only for the call that took it.
-bool TakeReadArticleFiles(DWORD milliseconds);
-// True while the files are still being read.
-bool ArticleFilesBeingRead();
-// For the end of the program: stops the reading and drops what it read.
-void StopReadingArticleFiles();
+#include <optional>
+
+#include "dictionary/article_files.h"
+
+// One read at a time; the thread owns what it reads until the GUI thread takes it, after the thread has ended.
+class ArticleFilesReader {
+public:
+    ArticleFilesReader() = default;
+    ArticleFilesReader(const ArticleFilesReader&) = delete;
+    ArticleFilesReader& operator=(const ArticleFilesReader&) = delete;
+
+    // Starts reading the files of `pair`; `notify` gets ARTICLE_FILES_READ_MESSAGE once they are read.
+    void Start(const LanguagePair& pair, HWND notify);
+    // Whether the files being read are small enough to be read in a moment.
+    bool QuickToRead() const;
+    // Waits up to `milliseconds` for the reading to end and gives what it read, for the caller to own; nothing
+    // while it goes on, and to every call but the one that took it.
+    std::optional<ArticleFilesRead> Take(DWORD milliseconds);
+    // True while the files are still being read.
+    bool Reading() const;
+    // For the end of the program: stops the reading and drops what it read.
+    void Stop();
+
+private:
+    struct Job;
+    Job* pending_ = nullptr;
+};

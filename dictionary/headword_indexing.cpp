@@ -1,89 +1,54 @@
-// Headword indexing: one builder thread per direction, publishing its index through an atomic pointer.
+// Headword indexing: a builder thread below the GUI thread's priority, stopped before its text goes.
 #include "dictionary/headword_indexing.h"
 
-#include <windows.h>
-
-#include <atomic>
 #include <memory>
-
-#include "dictionary/article_files.h"
-#include "program/direction_panel.h"
 
 namespace {
 
 // A builder checks its stop flag about every millisecond, so this is reached only by a thread that hangs.
 constexpr DWORD StopWaitMilliseconds = 5000;
 
-struct IndexBuilder {
-    HANDLE thread = nullptr;
-    std::u16string_view text;
-    std::atomic<bool> stop{false};
-    // Written once by the thread, read by the GUI thread, freed by it only after the thread has ended.
-    std::atomic<HeadwordIndex*> built{nullptr};
-};
-IndexBuilder Builders[DirectionCount];
-bool IndexingStarted = false;
+}  // namespace
 
-DWORD WINAPI BuildIndex(void* parameter)
+DWORD WINAPI HeadwordIndexer::Build(void* parameter)
 {
-    IndexBuilder& builder = *static_cast<IndexBuilder*>(parameter);
+    HeadwordIndexer& indexer = *static_cast<HeadwordIndexer*>(parameter);
     // Null when memory runs out, as it may in the 32-bit process: the scans then go on answering.
-    std::unique_ptr<HeadwordIndex> index = HeadwordIndex::Build(builder.text, &builder.stop);
-    builder.built.store(index.release(), std::memory_order_release);
+    std::unique_ptr<HeadwordIndex> index = HeadwordIndex::Build(indexer.text_, &indexer.stop_);
+    indexer.built_.store(index.release(), std::memory_order_release);
     return 0;
 }
 
-void StartBuilder(int direction)
+void HeadwordIndexer::Start(std::u16string_view text)
 {
-    IndexBuilder& builder = Builders[direction];
-    const std::u16string_view text = ArticleText(direction);
-    if (builder.thread || text.empty())
+    if (thread_ || text.empty())
         return;
-    builder.text = text;
-    builder.stop.store(false);
-    builder.thread = CreateThread(nullptr, 0, BuildIndex, &builder, 0, nullptr);
+    text_ = text;
+    stop_.store(false);
+    thread_ = CreateThread(nullptr, 0, Build, this, 0, nullptr);
     // Below the GUI thread, so that typing while the index is built stays as quick as before.
-    if (builder.thread)
-        SetThreadPriority(builder.thread, THREAD_PRIORITY_BELOW_NORMAL);
+    if (thread_)
+        SetThreadPriority(thread_, THREAD_PRIORITY_BELOW_NORMAL);
 }
 
-}  // namespace
-
-void StartHeadwordIndexing()
+const HeadwordIndex* HeadwordIndexer::ReadyFor(std::u16string_view text) const
 {
-    IndexingStarted = true;
-    for (int direction = 0; direction < DirectionCount; ++direction)
-        StartBuilder(direction);
-}
-
-const HeadwordIndex* ReadyHeadwordIndex(int direction)
-{
-    if (!IsDirection(direction))
-        return nullptr;
-    const HeadwordIndex* index = Builders[direction].built.load(std::memory_order_acquire);
-    const std::u16string_view text = ArticleText(direction);
+    const HeadwordIndex* index = built_.load(std::memory_order_acquire);
     // Only ever the index of this very text, even from a builder that did not stop when its text went.
     if (!index || index->Text().data() != text.data() || index->Text().size() != text.size())
         return nullptr;
     return index;
 }
 
-bool DropHeadwordIndex(int direction)
+bool HeadwordIndexer::Drop()
 {
-    IndexBuilder& builder = Builders[direction];
-    if (builder.thread) {
-        builder.stop.store(true);
-        if (WaitForSingleObject(builder.thread, StopWaitMilliseconds) != WAIT_OBJECT_0)
+    if (thread_) {
+        stop_.store(true);
+        if (WaitForSingleObject(thread_, StopWaitMilliseconds) != WAIT_OBJECT_0)
             return false;
-        CloseHandle(builder.thread);
-        builder.thread = nullptr;
+        CloseHandle(thread_);
+        thread_ = nullptr;
     }
-    delete builder.built.exchange(nullptr);
+    delete built_.exchange(nullptr);
     return true;
-}
-
-void RebuildHeadwordIndex(int direction)
-{
-    if (IndexingStarted)
-        StartBuilder(direction);
 }

@@ -86,10 +86,10 @@ DWORD WINAPI SendExitNotification(LPVOID request)
     return SendHeadRequest(std::unique_ptr<NotificationRequest>(static_cast<NotificationRequest*>(request)));
 }
 
-void StartStartNotification()
+void StartStartNotification(std::u16string_view targetLanguage)
 {
     try {
-        StartNotification(SendStartNotification, ComposeStartNotificationObject(WebLinks.HomeUrl, TargetLanguage));
+        StartNotification(SendStartNotification, ComposeStartNotificationObject(WebLinks.HomeUrl, targetLanguage));
     } catch (...) {
     }
 }

@@ -3,8 +3,11 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 DWORD WINAPI SendStartNotification(LPVOID request);
 DWORD WINAPI SendExitNotification(LPVOID request);
-void StartStartNotification();
+// The start notification names the second language.
+void StartStartNotification(std::u16string_view targetLanguage);
 void StartExitNotification();
 void CloseNotificationThread();

@@ -14,7 +14,7 @@ namespace {
 
 const wchar_t CurrentVersionKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 
-std::wstring AutostartValueName(std::u16string_view targetLanguage = TargetLanguage)
+std::wstring AutostartValueName(std::u16string_view targetLanguage)
 {
     return ToWide(SourceLanguage + std::u16string(targetLanguage) + u"Dictionary");
 }
@@ -51,9 +51,9 @@ void EmptyUserRunValue(const std::wstring& name)
 
 }  // namespace
 
-void SetAutostart(bool on)
+void SetAutostart(bool on, std::u16string_view targetLanguage)
 {
-    const std::wstring name = AutostartValueName();
+    const std::wstring name = AutostartValueName(targetLanguage);
     const std::wstring modulePath = ModuleFilePath();
     const std::wstring data = on ? modulePath : std::wstring();
     if (on && modulePath.empty())
@@ -82,8 +82,8 @@ void RemoveAutostartValue(std::u16string_view targetLanguage)
     }
 }
 
-void ApplyAutostartSetting()
+void ApplyAutostartSetting(std::u16string_view targetLanguage)
 {
     if (Options.loadOnStart)
-        SetAutostart(true);
+        SetAutostart(true, targetLanguage);
 }

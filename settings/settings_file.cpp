@@ -70,7 +70,7 @@ void SaveSettings()
     const std::wstring path = PathBesideModule(SettingsFileSuffix);
     if (path.empty() || IsReadOnlyFile(path))
         return;
-    const std::string bytes = FormatSettings(SettingsMap);
+    const std::string bytes = FormatStoredOptions(Options);
     // Written beside the file and then put in its place, so a failed write never leaves half a file.
     const std::wstring partial = path + L".partial";
     const HANDLE file =

@@ -4,7 +4,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 packages=(
-  cmake make g++ clang libclang-rt-14-dev googletest libbenchmark-dev zlib1g-dev
+  cmake make g++ clang python3 libclang-rt-14-dev googletest libbenchmark-dev zlib1g-dev
   dict-freedict-eng-ita dict-freedict-ita-eng
   dict-freedict-eng-deu dict-freedict-deu-eng
   dict-freedict-eng-srp dict-freedict-srp-eng

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/web_links.h"
-#include "core/language_pair.h"
 #include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
@@ -19,13 +18,15 @@ std::wstring HelpPathBuffer;
 
 }  // namespace
 
-INT_PTR CALLBACK AboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK AboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        const auto* targetLanguage = reinterpret_cast<const std::u16string*>(lParam);
         SetDlgItemTextW(dialog, IDC_VERSION_LINE, ToWide(ComposeVersionLine(ProductVersion)).c_str());
-        SetWindowTextW(GetDlgItem(dialog, IDC_PRODUCT_LINE), ToWide(ComposeAboutProductLine(TargetLanguage)).c_str());
+        SetWindowTextW(GetDlgItem(dialog, IDC_PRODUCT_LINE), ToWide(ComposeAboutProductLine(*targetLanguage)).c_str());
         return TRUE;
+    }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:
@@ -43,9 +44,10 @@ INT_PTR CALLBACK AboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     }
 }
 
-void ShowAboutBox(HWND owner)
+void ShowAboutBox(HWND owner, const std::u16string& targetLanguage)
 {
-    DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_ABOUT), owner, AboutBoxProc, 0);
+    DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_ABOUT), owner, AboutBoxProc,
+                    reinterpret_cast<LPARAM>(&targetLanguage));
 }
 
 const wchar_t* HelpFilePath()

@@ -3,10 +3,12 @@
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
 
 INT_PTR CALLBACK AboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-void ShowAboutBox(HWND owner);
+// The product line names `targetLanguage`.
+void ShowAboutBox(HWND owner, const std::u16string& targetLanguage);
 // The help page beside the executable, in a buffer rewritten at every call.
 const wchar_t* HelpFilePath();
 // Hands a file or address to the shell's "open", so the user's own program shows it.

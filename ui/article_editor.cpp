@@ -6,10 +6,11 @@
 #include "core/article_editing.h"
 #include "dictionary/article_file_writer.h"
 #include "dictionary/article_files.h"
-#include "core/language_pair.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
+#include "program/window_text.h"
 #include "resources/resource.h"
+#include "ui/word_search.h"
 
 namespace {
 
@@ -18,16 +19,14 @@ namespace {
 constexpr WPARAM ArticleFieldLimit = 4 * ArticleLimit;
 
 struct EditorState {
-    int direction;
+    DictionarySide& side;
     std::u16string headword;
     ArticleEditorOutcome outcome;
 };
 
 std::u16string FieldText(HWND field)
 {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
-    return ToU16(text);
+    return ToU16(WindowText(field));
 }
 
 std::u16string FieldText(HWND dialog, int control)
@@ -40,19 +39,10 @@ void SetFieldText(HWND dialog, int control, std::u16string_view text)
     SetDlgItemTextW(dialog, control, ToWide(text).c_str());
 }
 
-std::u16string FromLanguage(int direction)
+std::wstring EditorCaption(const DictionarySide& side)
 {
-    return direction == 0 ? SourceLanguage : TargetLanguage;
-}
-
-std::u16string ToLanguage(int direction)
-{
-    return direction == 0 ? TargetLanguage : SourceLanguage;
-}
-
-std::wstring EditorCaption(int direction)
-{
-    return ToWide(FromLanguage(direction) + u" to " + ToLanguage(direction) + u": add or edit an article");
+    return ToWide(std::u16string(side.FromLanguage()) + u" to " + std::u16string(side.ToLanguage()) +
+                  u": add or edit an article");
 }
 
 EditorState& StateOf(HWND dialog)
@@ -62,7 +52,7 @@ EditorState& StateOf(HWND dialog)
 
 int AskEditor(HWND dialog, const std::wstring& text, UINT buttons)
 {
-    return MessageBoxW(dialog, text.c_str(), EditorCaption(StateOf(dialog).direction).c_str(), buttons);
+    return MessageBoxW(dialog, text.c_str(), EditorCaption(StateOf(dialog).side).c_str(), buttons);
 }
 
 ArticleEdit TypedHeadword(HWND dialog)
@@ -76,7 +66,7 @@ void FollowHeadword(HWND dialog)
 {
     const ArticleEdit typed = TypedHeadword(dialog);
     const StoredArticle stored = typed.problem == ArticleEditProblem::None
-                                     ? FindStoredArticle(ArticleText(StateOf(dialog).direction), typed.headword)
+                                     ? FindStoredArticle(StateOf(dialog).side.Text(), typed.headword)
                                      : StoredArticle{};
     const HWND article = GetDlgItem(dialog, IDC_EDITOR_ARTICLE);
     if (stored.found || !SendMessageW(article, EM_GETMODIFY, 0, 0)) {
@@ -90,20 +80,20 @@ void FollowHeadword(HWND dialog)
 // nothing can keep the program from showing it. On any failure both stay as they were.
 bool InstallEditedText(HWND dialog, const EditedText& edited)
 {
-    const int direction = StateOf(dialog).direction;
+    DictionarySide& side = StateOf(dialog).side;
     ArticleBuffer buffer = MakeArticleBuffer(edited.text);
     if (!buffer.text) {
         AskEditor(dialog, L"The dictionary was not changed: there is not enough memory for its new text.",
                   MB_OK | MB_ICONERROR);
         return false;
     }
-    const ArticleFileWrite write = WriteArticleFile(ArticleFilePath(direction), edited.text);
+    const ArticleFileWrite write = WriteArticleFile(side.FilePath(), edited.text);
     if (!write.Succeeded()) {
         FreeArticleBuffer(buffer);
         AskEditor(dialog, ArticleFileWriteMessage(write), MB_OK | MB_ICONERROR);
         return false;
     }
-    InstallArticleBuffer(direction, buffer);
+    side.InstallEdit(buffer);
     return true;
 }
 
@@ -124,7 +114,7 @@ void SaveArticle(HWND dialog)
         SetFocus(GetDlgItem(dialog, inArticle ? IDC_EDITOR_ARTICLE : IDC_EDITOR_HEADWORD));
         return;
     }
-    const EditedText edited = SaveArticleRecord(ArticleText(StateOf(dialog).direction), edit);
+    const EditedText edited = SaveArticleRecord(StateOf(dialog).side.Text(), edit);
     if (InstallEditedText(dialog, edited))
         CloseChanged(dialog, edited);
 }
@@ -132,15 +122,15 @@ void SaveArticle(HWND dialog)
 void DeleteArticle(HWND dialog)
 {
     const ArticleEdit typed = TypedHeadword(dialog);
-    const int direction = StateOf(dialog).direction;
-    if (typed.problem != ArticleEditProblem::None || !FindStoredArticle(ArticleText(direction), typed.headword).found)
+    const DictionarySide& side = StateOf(dialog).side;
+    if (typed.problem != ArticleEditProblem::None || !FindStoredArticle(side.Text(), typed.headword).found)
         return;
     const std::wstring question = L"Delete the article of \"" + ToWide(typed.headword) + L"\" from the " +
-                                  ToWide(FromLanguage(direction)) + L" to " + ToWide(ToLanguage(direction)) +
+                                  ToWide(side.FromLanguage()) + L" to " + ToWide(side.ToLanguage()) +
                                   L" dictionary?";
     if (AskEditor(dialog, question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    const EditedText edited = DeleteArticleRecord(ArticleText(direction), typed.headword);
+    const EditedText edited = DeleteArticleRecord(side.Text(), typed.headword);
     if (edited.change == RecordChange::Deleted && InstallEditedText(dialog, edited))
         CloseChanged(dialog, edited);
 }
@@ -148,7 +138,7 @@ void DeleteArticle(HWND dialog)
 void InitializeEditor(HWND dialog, EditorState* state)
 {
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
-    SetWindowTextW(dialog, EditorCaption(state->direction).c_str());
+    SetWindowTextW(dialog, EditorCaption(state->side).c_str());
     SendDlgItemMessageW(dialog, IDC_EDITOR_ARTICLE, EM_SETLIMITTEXT, ArticleFieldLimit, 0);
     SetFieldText(dialog, IDC_EDITOR_HEADWORD, state->headword);
     FollowHeadword(dialog);
@@ -188,15 +178,13 @@ INT_PTR CALLBACK ArticleEditorProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-ArticleEditorOutcome EditArticles(const DirectionPanel& panel, int direction)
+ArticleEditorOutcome EditArticles(const DirectionPanel& panel, DictionarySide& side)
 {
-    if (!ArticleEngineReady()) {
-        ShowMissingArticleFileMessage();
+    if (!side.PairReady()) {
+        ShowDictionaryLoadMessage(DictionaryLoad::Missing);
         return {};
     }
-    if (!IsDirection(direction))
-        return {};
-    EditorState state{direction, PrepareArticleEdit(FieldText(panel.searchBox), u"").headword, {}};
+    EditorState state{side, PrepareArticleEdit(FieldText(panel.searchBox), u"").headword, {}};
     DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_ARTICLE_EDITOR), MainWindow, ArticleEditorProc,
                     reinterpret_cast<LPARAM>(&state));
     return state.outcome;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "dictionary/bilingual_dictionary.h"
 #include "program/direction_panel.h"
 
 // What the dialog did, for the panel to show: after a save the saved headword, after a delete a
@@ -12,6 +13,6 @@ struct ArticleEditorOutcome {
     std::u16string shownHeadword;
 };
 
-// Opens the modal dialog for `direction` over the main window, with the panel's search text, without the
+// Opens the modal dialog for `side` over the main window, with the panel's search text, without the
 // blanks around it, as its headword; gives what it changed once it closes.
-ArticleEditorOutcome EditArticles(const DirectionPanel& panel, int direction);
+ArticleEditorOutcome EditArticles(const DirectionPanel& panel, DictionarySide& side);

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "core/print_layout.h"
-#include "ui/word_search.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 
@@ -281,11 +280,10 @@ bool PrintDocument(const PrintChoice& choice, const PrintedArticle& layout, cons
 
 }  // namespace
 
-PrintOutcome PrintShownArticle(const DirectionPanel& panel, int direction)
+PrintOutcome PrintShownArticle(const DirectionPanel& panel, std::u16string headword)
 {
     const HWND owner = MainWindow;
     const HWND articleView = panel.articleView;
-    const std::u16string_view headword = ShownHeadword(direction);
     const std::u16string article = ArticleViewText(articleView);
     if (headword.empty() || article.empty()) {
         ShowPrintMessage(owner, L"Look a word up first, then print its article.", MB_ICONINFORMATION);

@@ -18,7 +18,6 @@
 namespace {
 
 const wchar_t InfoCaption[] = L"Info Message";
-constexpr std::u16string_view English = u"English";
 // Beside the file it becomes, until every file of the language is in place.
 const wchar_t PartialSuffix[] = L".partial";
 // An installed file while its replacement is put in place, so that a failure can bring it back.
@@ -186,18 +185,21 @@ std::optional<std::u16string> AddLanguageFrom(HWND dialog, const std::wstring& c
         return std::nullopt;
     }
     const std::u16string& language = parts->language;
-    const std::wstring names[2] = {ToWide(ComposeArticleFileName(English, language)),
-                                   ToWide(ComposeArticleFileName(language, English))};
-    const std::wstring partnerName = names[1 - parts->direction];
+    LanguagePair pair;
+    pair.second = language;
+    const auto nameOf = [&pair](Direction direction) {
+        return ToWide(ComposeArticleFileName(pair.From(direction), pair.To(direction)));
+    };
+    const std::wstring partnerName = nameOf(OtherDirection(parts->direction));
     const std::wstring partnerPath = folder + L"\\" + partnerName;
     if (!FileExists(partnerPath)) {
         Tell(dialog, partnerName + L" is missing beside " + chosenName +
                          L". A language needs the article files of both directions in the same folder.");
         return std::nullopt;
     }
-    const std::wstring sources[2] = {parts->direction == 0 ? chosenPath : partnerPath,
-                                     parts->direction == 0 ? partnerPath : chosenPath};
-    for (const std::wstring& source : sources) {
+    const auto sourceOf = [&](Direction direction) { return direction == parts->direction ? chosenPath : partnerPath; };
+    for (const Direction direction : BothDirections) {
+        const std::wstring source = sourceOf(direction);
         DWORD error = 0;
         switch (CheckArticleFile(source, error)) {
         case ArticleFileVerdict::Sound:
@@ -221,16 +223,14 @@ std::optional<std::u16string> AddLanguageFrom(HWND dialog, const std::wstring& c
     }
     std::vector<FileToInstall> files;
     bool replaces = false;
-    for (int direction = 0; direction < 2; ++direction) {
-        const std::wstring target = articles + L"\\" + names[direction];
+    for (const Direction direction : BothDirections) {
+        const std::wstring target = articles + L"\\" + nameOf(direction);
         // Chosen from Articles itself: the files are installed already.
-        if (SamePath(sources[direction], target))
+        if (SamePath(sourceOf(direction), target))
             continue;
         replaces = replaces || FileExists(target);
-        files.push_back({sources[direction], target});
-        const std::u16string from = direction == 0 ? std::u16string(English) : language;
-        const std::u16string to = direction == 0 ? language : std::u16string(English);
-        const std::wstring notice = ToWide(ComposeNoticeFileName(from, to));
+        files.push_back({sourceOf(direction), target});
+        const std::wstring notice = ToWide(ComposeNoticeFileName(pair.From(direction), pair.To(direction)));
         if (FileExists(folder + L"\\" + notice))
             files.push_back({folder + L"\\" + notice, articles + L"\\" + notice});
     }

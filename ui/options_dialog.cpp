@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "program/direction_panel.h"
 #include "core/language_pair.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
@@ -17,22 +16,23 @@
 namespace {
 
 // What Save chose, for the caller once the dialog has ended.
-struct OptionsOutcome {
-    std::optional<int> direction;
+struct OptionsDialogState {
+    LanguagePair pair;
+    std::optional<Direction> direction;
 };
 
-void FillOptions(HWND dialog)
+void FillOptions(HWND dialog, const LanguagePair& pair)
 {
     const HWND list = GetDlgItem(dialog, IDC_DIRECTION_LIST);
-    for (const std::u16string& label : {ComposeDirectionLabel(SourceLanguage, TargetLanguage),
-                                        ComposeDirectionLabel(TargetLanguage, SourceLanguage)})
-        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(label).c_str()));
+    for (const Direction direction : BothDirections)
+        SendMessageW(list, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(ToWide(ComposeDirectionLabel(pair.From(direction), pair.To(direction))).c_str()));
     SendMessageW(list, CB_SETCURSEL, 0, 0);
     // An index that names no entry clears the selection, so the list shows none; asked for with -1,
     // since not every combo box clears it for an index past its end.
     if (Options.defaultDirection) {
         const int index = *Options.defaultDirection;
-        SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(IsDirection(index) ? index : -1), 0);
+        SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(DirectionAtTab(index) ? index : -1), 0);
     }
     if (Options.loadOnStart)
         CheckDlgButton(dialog, IDC_LOAD_ON_START, BST_CHECKED);
@@ -40,22 +40,21 @@ void FillOptions(HWND dialog)
         CheckDlgButton(dialog, IDC_ALWAYS_ON_TOP, BST_CHECKED);
 }
 
-std::optional<int> SaveOptions(HWND dialog)
+std::optional<Direction> SaveOptions(HWND dialog, const LanguagePair& pair)
 {
     const int direction = static_cast<int>(SendDlgItemMessageW(dialog, IDC_DIRECTION_LIST, CB_GETCURSEL, 0, 0));
     const bool loadOnStart = IsDlgButtonChecked(dialog, IDC_LOAD_ON_START) != BST_UNCHECKED;
     const bool alwaysOnTop = IsDlgButtonChecked(dialog, IDC_ALWAYS_ON_TOP) != BST_UNCHECKED;
-    SetAutostart(loadOnStart);
+    SetAutostart(loadOnStart, pair.second);
     SetAlwaysOnTop(alwaysOnTop);
-    SettingsMap[std::u16string(LoadOnStartKey)] = loadOnStart ? u"true" : u"false";
-    SettingsMap[std::u16string(AlwaysOnTopKey)] = alwaysOnTop ? u"true" : u"false";
-    SettingsMap[std::u16string(DefaultLanguageIdKey)] = IntToWide(direction);
+    Options.loadOnStart = loadOnStart;
+    Options.alwaysOnTop = alwaysOnTop;
+    Options.switchesStored = true;
+    Options.defaultDirection = direction;
     SaveSettings();
     LoadSettings();
     // No entry selected names no tab: the current one stays.
-    if (IsDirection(direction))
-        return direction;
-    return std::nullopt;
+    return DirectionAtTab(direction);
 }
 
 }  // namespace
@@ -65,14 +64,13 @@ INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     switch (message) {
     case WM_INITDIALOG:
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        FillOptions(dialog);
+        FillOptions(dialog, reinterpret_cast<OptionsDialogState*>(lParam)->pair);
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_SAVE_OPTIONS: {
-            const std::optional<int> direction = SaveOptions(dialog);
-            if (auto* outcome = reinterpret_cast<OptionsOutcome*>(GetWindowLongPtrW(dialog, DWLP_USER)))
-                outcome->direction = direction;
+            auto& state = *reinterpret_cast<OptionsDialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+            state.direction = SaveOptions(dialog, state.pair);
             EndDialog(dialog, IDC_SAVE_OPTIONS);
             return TRUE;
         }
@@ -88,10 +86,10 @@ INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     }
 }
 
-std::optional<int> ShowOptionsDialog(HWND owner)
+std::optional<Direction> ShowOptionsDialog(HWND owner, const LanguagePair& pair)
 {
-    OptionsOutcome outcome;
+    OptionsDialogState state{pair, std::nullopt};
     DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_OPTIONS), owner, OptionsDialogProc,
-                    reinterpret_cast<LPARAM>(&outcome));
-    return outcome.direction;
+                    reinterpret_cast<LPARAM>(&state));
+    return state.direction;
 }

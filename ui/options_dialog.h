@@ -5,8 +5,10 @@
 
 #include <optional>
 
+#include "core/language_pair.h"
+
 INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Runs the dialog owned by `owner`. After Save, gives the direction whose tab is to be selected now, when
+// Runs the dialog owned by `owner` for the directions of `pair`. After Save, gives the direction whose tab is to be selected now, when
 // the saved choice names one.
-std::optional<int> ShowOptionsDialog(HWND owner);
+std::optional<Direction> ShowOptionsDialog(HWND owner, const LanguagePair& pair);

@@ -1,4 +1,4 @@
-// Word search: reads the selected panel's search box, looks in the decoded text (through its index once built) and fills the list and article view.
+// Word search: reads a panel's search box, looks in the decoded text (through its index once built) and fills the list and article view.
 #include "ui/word_search.h"
 
 #include <windows.h>
@@ -8,11 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "dictionary/article_files.h"
-#include "dictionary/article_loading.h"
+#include "core/article_messages.h"
 #include "core/article_text.h"
-#include "dictionary/headword_indexing.h"
-#include "core/prefix_scan_memory.h"
+#include "core/voice_choice.h"
+#include "core/web_links.h"
+#include "program/program_handles.h"
+#include "program/wide_text.h"
+#include "program/window_text.h"
 
 namespace {
 
@@ -51,19 +53,6 @@ void InsertListedHeadword(HWND list, int position, std::u16string_view headword)
     SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
 }
 
-PrefixScanMemory LastPrefixScan;
-
-// Through the direction's index once it is ready; until then the whole text from its start unless the last
-// list was made for this very search.
-ArticleLookup LookUpArticleAfterList(int direction, std::u16string_view searchText)
-{
-    if (const HeadwordIndex* index = ReadyHeadwordIndex(direction)) {
-        if (const std::optional<size_t> exact = index->Find(searchText, HeadwordMatch::Exact))
-            return LookUpArticleFrom(ArticleText(direction), searchText, HeadwordStart{*exact});
-    }
-    return LastPrefixScan.LookUp(direction, ArticleTextGeneration(direction), ArticleText(direction), searchText);
-}
-
 // Holds a list's drawing while it is emptied and refilled: otherwise every inserted item redraws the
 // list and its scroll bar, which costs far more than the search once the list scrolls.
 class ListRedrawPause {
@@ -81,71 +70,74 @@ private:
     HWND list_;
 };
 
-std::u16string ShownHeadwords[DirectionCount];
-
-void ClearArticleView(const DirectionPanel& panel, int direction)
+void ClearArticleView(const DirectionPanel& panel, DictionarySide& side)
 {
-    ShownHeadwords[direction].clear();
+    side.SetShownHeadword({});
     SendMessageW(panel.articleView, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+}
+
+void ShowArticleMessage(std::u16string (*compose)(std::u16string_view))
+{
+    // Out of memory for the text: the box is skipped rather than taking the program down.
+    try {
+        const std::wstring text = ToWide(compose(BaseUrl));
+        MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK);
+    } catch (...) {
+    }
+}
+
+// Not missing, only not read yet: the panel is searched again once the files are in.
+bool CanSearch(const DictionarySide& side)
+{
+    if (side.PairBeingRead())
+        return false;
+    if (!side.PairReady()) {
+        ShowArticleMessage(MissingArticleFileMessage);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-void RefreshWordList(const DirectionPanel& panel, int direction)
+void RefreshWordList(const DirectionPanel& panel, DictionarySide& side)
 {
-    // Not missing, only not read yet: the panel is searched again once the files are in.
-    if (ArticleFilesBeingRead())
-        return;
-    if (!ArticleEngineReady()) {
-        ShowMissingArticleFileMessage();
-        return;
-    }
-    if (!IsDirection(direction))
+    if (!CanSearch(side))
         return;
     const ListRedrawPause pause(panel.wordList);
     SendMessageW(panel.wordList, LVM_DELETEALLITEMS, 0, 0);
     SearchText search;
     ReadSearchText(panel.searchBox, search);
-    const std::u16string_view text = ArticleText(direction);
-    const size_t first = FindHeadwordWith(ReadyHeadwordIndex(direction), text, search.view, HeadwordMatch::Prefix);
-    LastPrefixScan.Remember(direction, ArticleTextGeneration(direction), search.view, first);
-    const WordList words = first == std::u16string_view::npos ? WordList{} : ListHeadwordsFrom(text, first);
+    const size_t first = side.FindListStart(search.view);
+    const WordList words = first == std::u16string_view::npos ? WordList{} : ListHeadwordsFrom(side.Text(), first);
     if (words.count == 0) {
-        ClearArticleView(panel, direction);
+        ClearArticleView(panel, side);
         return;
     }
     for (size_t i = 0; i < words.count; ++i)
         InsertListedHeadword(panel.wordList, static_cast<int>(i), words.headwords[i]);
 }
 
-ArticleShown ShowArticle(const DirectionPanel& panel, int direction)
+ArticleShown ShowArticle(const DirectionPanel& panel, DictionarySide& side)
 {
-    if (ArticleFilesBeingRead())
-        return ArticleShown::NotLookedUp;
-    if (!ArticleEngineReady()) {
-        ShowMissingArticleFileMessage();
-        return ArticleShown::NotLookedUp;
-    }
-    if (!IsDirection(direction))
+    if (!CanSearch(side))
         return ArticleShown::NotLookedUp;
     SearchText search;
     ReadSearchText(panel.searchBox, search);
-    const ArticleLookup lookup = LookUpArticleAfterList(direction, search.view);
+    const ArticleLookup lookup = side.LookUpArticleAfterList(search.view);
     if (!lookup.found) {
-        ClearArticleView(panel, direction);
+        ClearArticleView(panel, side);
     } else {
         // Kept off the stack: 100 KB there would be a lot for one call on the GUI thread.
         static wchar_t article[ArticleLimit + 1];
         SendMessageW(panel.articleView, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Terminated(lookup.article, article)));
-        ShownHeadwords[direction] = search.view;
+        side.SetShownHeadword(search.view);
     }
     return ArticleShown::LookedUp;
 }
 
-bool PickListedWord(const DirectionPanel& panel, int direction)
+bool PickListedWord(const DirectionPanel& panel)
 {
-    if (!IsDirection(direction))
-        return false;
     const LRESULT mark = SendMessageW(panel.wordList, LVM_GETSELECTIONMARK, 0, 0);
     if (mark < 0)
         return false;
@@ -159,15 +151,16 @@ bool PickListedWord(const DirectionPanel& panel, int direction)
     return true;
 }
 
-bool IsHeadword(int direction, std::u16string_view text)
+std::u16string WordToPronounce(const DirectionPanel& panel, const DictionarySide& side)
 {
-    if (!ArticleEngineReady() || !IsDirection(direction))
-        return false;
-    return FindHeadwordWith(ReadyHeadwordIndex(direction), ArticleText(direction), CutToLimit(text, SearchTextLimit),
-                            HeadwordMatch::Exact) != std::u16string_view::npos;
+    const std::u16string searchText = ToU16(WindowText(panel.searchBox));
+    return std::u16string(SpokenWord(side.ShownHeadword(), searchText));
 }
 
-std::u16string_view ShownHeadword(int direction)
+void ShowDictionaryLoadMessage(DictionaryLoad load)
 {
-    return IsDirection(direction) ? ShownHeadwords[direction] : std::u16string_view();
+    if (load == DictionaryLoad::Missing)
+        ShowArticleMessage(MissingArticleFileMessage);
+    else if (load == DictionaryLoad::Unsized)
+        ShowArticleMessage(UnsizedArticleFileMessage);
 }

@@ -1,24 +1,26 @@
-// Word list and article display of a direction panel.
+// Word list and article display of a direction panel, and the message that says the dictionary is missing.
 #pragma once
 
-#include <string_view>
+#include <string>
 
+#include "dictionary/bilingual_dictionary.h"
 #include "program/direction_panel.h"
 
-// Reads the panel's search box and fills its word list from the first headword that begins with it.
-void RefreshWordList(const DirectionPanel& panel, int direction);
+// Reads the panel's search box and fills its word list from the first headword of `side` that begins with it.
+void RefreshWordList(const DirectionPanel& panel, DictionarySide& side);
 
 enum class ArticleShown { NotLookedUp, LookedUp };
 // Shows the article of the search box's text, or empties the view; NotLookedUp when there was nothing
-// to look in (no dictionary, or no such direction).
-ArticleShown ShowArticle(const DirectionPanel& panel, int direction);
+// to look in (no dictionary).
+ArticleShown ShowArticle(const DirectionPanel& panel, DictionarySide& side);
 
 // Takes the word list's selected word into the search box; false when none is selected.
-bool PickListedWord(const DirectionPanel& panel, int direction);
+bool PickListedWord(const DirectionPanel& panel);
 
-// Whether `text`, cut as a search text is, is a headword of the direction's dictionary: one exact lookup,
-// as a keystroke makes. False when there is no dictionary or no such direction.
-bool IsHeadword(int direction, std::u16string_view text);
+// The word the Pronounce button says: the shown headword, else the search text without the white space
+// around it.
+std::u16string WordToPronounce(const DirectionPanel& panel, const DictionarySide& side);
 
-// The headword whose article the panel of `direction` shows; empty when it shows none.
-std::u16string_view ShownHeadword(int direction);
+// Says, in a box over the main window, that the dictionary's files could not be loaded (`load` Missing or
+// Unsized); nothing for other outcomes.
+void ShowDictionaryLoadMessage(DictionaryLoad load);

@@ -1,6 +1,6 @@
 // Decoding, encoding and the headword and article scans over small texts, the scans also through the headword index.
 #include "core/article_codec.h"
-#include "dictionary/article_files.h"
+#include "core/article_messages.h"
 #include "core/article_text.h"
 #include "core/headword_index.h"
 

@@ -60,24 +60,24 @@ TEST(LanguageFiles, ReadFileNames)
         std::u16string fileName;
         bool read;
         std::u16string language;
-        int direction;
+        Direction direction;
     } cases[] = {
-        {u"Articles_English_Greek.dat", true, u"Greek", 0},
-        {u"Articles_Greek_English.dat", true, u"Greek", 1},
-        {u"articles_english_greek.DAT", true, u"greek", 0},
-        {u"Articles_ENGLISH_Old.Norse.dat", true, u"Old.Norse", 0},
-        {u"Articles_English_English.dat", false, u"", 0},
-        {u"Articles_English_Brazilian_Portuguese.dat", false, u"", 0},
-        {u"Articles_Greek_German.dat", false, u"", 0},
-        {u"Articles_English_.dat", false, u"", 0},
-        {u"Articles__English.dat", false, u"", 0},
-        {u"Articles_English_Greek.txt", false, u"", 0},
-        {u"Articles_English_Greek.dat.partial", false, u"", 0},
-        {u"Notice_English_Greek.txt", false, u"", 0},
-        {u"Articles_EnglishGreek.dat", false, u"", 0},
-        {u"Articles_.dat", false, u"", 0},
-        {u".dat", false, u"", 0},
-        {u"", false, u"", 0},
+        {u"Articles_English_Greek.dat", true, u"Greek", Direction::FromEnglish},
+        {u"Articles_Greek_English.dat", true, u"Greek", Direction::ToEnglish},
+        {u"articles_english_greek.DAT", true, u"greek", Direction::FromEnglish},
+        {u"Articles_ENGLISH_Old.Norse.dat", true, u"Old.Norse", Direction::FromEnglish},
+        {u"Articles_English_English.dat", false, u"", Direction::FromEnglish},
+        {u"Articles_English_Brazilian_Portuguese.dat", false, u"", Direction::FromEnglish},
+        {u"Articles_Greek_German.dat", false, u"", Direction::FromEnglish},
+        {u"Articles_English_.dat", false, u"", Direction::FromEnglish},
+        {u"Articles__English.dat", false, u"", Direction::FromEnglish},
+        {u"Articles_English_Greek.txt", false, u"", Direction::FromEnglish},
+        {u"Articles_English_Greek.dat.partial", false, u"", Direction::FromEnglish},
+        {u"Notice_English_Greek.txt", false, u"", Direction::FromEnglish},
+        {u"Articles_EnglishGreek.dat", false, u"", Direction::FromEnglish},
+        {u"Articles_.dat", false, u"", Direction::FromEnglish},
+        {u".dat", false, u"", Direction::FromEnglish},
+        {u"", false, u"", Direction::FromEnglish},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.fileName.begin(), c.fileName.end()));

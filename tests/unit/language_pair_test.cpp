@@ -59,3 +59,29 @@ TEST(LanguagePair, PathsBesideTheExecutable)
 }
 
 }  // namespace
+
+TEST(LanguagePair, DirectionsTabsAndTheirLanguages)
+{
+    LanguagePair pair;
+    EXPECT_EQ(pair.second, u"Italian") << "the second language before any is found";
+    pair.second = u"Greek";
+    const struct {
+        Direction direction;
+        int tab;
+        Direction other;
+        std::u16string_view from;
+        std::u16string_view to;
+    } cases[] = {
+        {Direction::FromEnglish, 0, Direction::ToEnglish, u"English", u"Greek"},
+        {Direction::ToEnglish, 1, Direction::FromEnglish, u"Greek", u"English"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TabIndexOf(c.direction), c.tab);
+        EXPECT_EQ(DirectionAtTab(c.tab), c.direction);
+        EXPECT_EQ(OtherDirection(c.direction), c.other);
+        EXPECT_EQ(pair.From(c.direction), c.from);
+        EXPECT_EQ(pair.To(c.direction), c.to);
+    }
+    for (const int noTab : {-1, 2, 5})
+        EXPECT_FALSE(DirectionAtTab(noTab).has_value()) << noTab;
+}

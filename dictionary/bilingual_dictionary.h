@@ -1,0 +1,128 @@
+// The bilingual dictionary: English and one second language, a side for each direction, and the one place
+// where the pair is loaded, switched, edited and released.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/article_text.h"
+#include "core/headword_index.h"
+#include "core/language_pair.h"
+#include "core/prefix_scan_memory.h"
+#include "dictionary/article_files.h"
+#include "dictionary/article_loading.h"
+#include "dictionary/headword_indexing.h"
+
+class BilingualDictionary;
+
+// One direction: its text and what is derived from it (the text's generation, its index and the thread that
+// builds it, the word list's remembered scan position), and the headword its panel shows.
+class DictionarySide {
+public:
+    DictionarySide(BilingualDictionary& owner, Direction direction) : owner_(owner), direction_(direction) {}
+    DictionarySide(const DictionarySide&) = delete;
+    DictionarySide& operator=(const DictionarySide&) = delete;
+
+    Direction LookupDirection() const { return direction_; }
+    std::u16string_view FromLanguage() const;
+    std::u16string_view ToLanguage() const;
+    // The file that holds this side's text; empty when its path does not fit.
+    std::wstring FilePath() const;
+
+    // Whether both sides have their texts, which every lookup needs.
+    bool PairReady() const;
+    // True while the pair's files are being read: not missing, only not there yet.
+    bool PairBeingRead() const;
+
+    std::u16string_view Text() const { return buffer_.decoded; }
+    // Changes whenever the text is replaced; whatever is derived from a text is tied to it.
+    uint32_t TextGeneration() const { return generation_; }
+    // The index of the current text once it is built; null before, and when it could not be built.
+    const HeadwordIndex* ReadyIndex() const { return indexer_.ReadyFor(Text()); }
+
+    // The first headword that begins with `searchText`, remembered for the exact lookup that follows.
+    size_t FindListStart(std::u16string_view searchText);
+    // The article of `searchText`: through the index once it is ready; until then from where the last list
+    // started when it was made for this very search, or from the start of the text.
+    ArticleLookup LookUpArticleAfterList(std::u16string_view searchText) const;
+    // Whether `text`, cut as a search text is, is a headword: one exact lookup, as a keystroke makes.
+    bool IsHeadword(std::u16string_view text) const;
+
+    // The headword whose article the panel shows; empty when it shows none.
+    std::u16string_view ShownHeadword() const { return shownHeadword_; }
+    void SetShownHeadword(std::u16string_view headword) { shownHeadword_ = headword; }
+
+    // Puts an edited text, made with MakeArticleBuffer, in place of this side's text.
+    void InstallEdit(ArticleBuffer buffer) { Install(buffer); }
+
+private:
+    friend class BilingualDictionary;
+    void Install(ArticleBuffer buffer);
+    void DropText();
+    void StartIndexing() { indexer_.Start(Text()); }
+
+    BilingualDictionary& owner_;
+    const Direction direction_;
+    ArticleBuffer buffer_;
+    uint32_t generation_ = 0;
+    HeadwordIndexer indexer_;
+    PrefixScanMemory lastList_;
+    std::u16string shownHeadword_;
+};
+
+// What became of the files read at start-up.
+enum class DictionaryLoad { NotYet, Loaded, Missing, Unsized, Stopped };
+
+class BilingualDictionary {
+public:
+    // Told after the pair changed, with the pair before and after, in the order they were registered.
+    using PairFollower = std::function<void(const LanguagePair& previous, const LanguagePair& current)>;
+
+    BilingualDictionary() = default;
+    BilingualDictionary(const BilingualDictionary&) = delete;
+    BilingualDictionary& operator=(const BilingualDictionary&) = delete;
+
+    const LanguagePair& Pair() const { return pair_; }
+    DictionarySide& Side(Direction direction) { return sides_[TabIndexOf(direction)]; }
+    const DictionarySide& Side(Direction direction) const { return sides_[TabIndexOf(direction)]; }
+    // Both sides have their texts.
+    bool Ready() const;
+
+    // Before loading: the second language that start-up found or the settings named.
+    void SetSecondLanguage(std::u16string_view language) { pair_.second = language; }
+
+    // Starts reading the pair's files; `notify` gets ARTICLE_FILES_READ_MESSAGE once they are read.
+    void StartLoading(HWND notify) { reader_.Start(pair_, notify); }
+    bool LoadingIsQuick() const { return reader_.QuickToRead(); }
+    bool Loading() const { return reader_.Reading(); }
+    // Waits up to `milliseconds` for the files and puts both texts in place; NotYet while they are still
+    // being read, and for every call after the one that took them.
+    DictionaryLoad TakeLoaded(DWORD milliseconds);
+    // Builds each side's index on a thread of its own, now and after every later change of its text.
+    void StartIndexing();
+
+    // Reads the files of `language` and puts them in place of the current pair, then tells the followers;
+    // on failure keeps the current pair and gives false with the reason in `reason`.
+    bool SwitchLanguage(std::u16string_view language, std::u16string& reason);
+    void FollowPairChanges(PairFollower follower) { followers_.push_back(std::move(follower)); }
+
+    // For the end of the program: stops the reading and the indexing and frees both texts.
+    void Release();
+
+private:
+    friend class DictionarySide;
+
+    LanguagePair pair_;
+    DictionarySide sides_[2] = {{*this, Direction::FromEnglish}, {*this, Direction::ToEnglish}};
+    ArticleFilesReader reader_;
+    bool indexing_ = false;
+    std::vector<PairFollower> followers_;
+};
+
+// The program's one dictionary, for the whole run.
+extern BilingualDictionary Dictionary;

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Checks the product's include structure: no include circle between files, and each folder keeps its layer.
+
+A file and its header count as one node, so a .cpp that includes a header whose .cpp includes the first
+file's header is a circle too. Prints every breach and exits non-zero when there is one.
+"""
+import os
+import re
+import sys
+
+PRODUCT_FOLDERS = ["program", "core", "dictionary", "desktop", "settings", "info", "ui", "app", "resources"]
+# What a folder may include of the product, besides itself.
+ALLOWED = {
+    "core": set(),
+    "resources": set(),
+    "program": {"core", "resources"},
+    "dictionary": {"program", "core", "resources"},
+    "desktop": {"program", "core", "resources"},
+    "settings": {"program", "core", "resources"},
+    "info": {"program", "core", "resources"},
+    "ui": {"program", "core", "resources", "dictionary", "desktop", "settings", "info"},
+    "app": {"program", "core", "resources", "dictionary", "desktop", "settings", "info", "ui"},
+}
+# Folders that show nothing: no message box or dialog of their own.
+SILENT = {"core", "program", "dictionary"}
+WINDOWS_HEADERS = re.compile(r'#\s*include\s*<(windows|commctrl|commdlg|shellapi|richedit|winspool|sapi|wininet|cderr)\.h>',
+                             re.IGNORECASE)
+PROJECT_INCLUDE = re.compile(r'#\s*include\s*"([^"]+)"')
+SHOWS_WINDOW = re.compile(r'\b(MessageBox\w*|DialogBox\w*|CreateDialog\w*)\s*\(')
+
+
+def product_files(root):
+    for folder in PRODUCT_FOLDERS:
+        for directory, _, names in os.walk(os.path.join(root, folder)):
+            for name in sorted(names):
+                if name.endswith((".h", ".cpp", ".inc", ".rc")):
+                    yield os.path.relpath(os.path.join(directory, name), root).replace(os.sep, "/")
+
+
+def node_of(path):
+    return os.path.splitext(path)[0]
+
+
+def find_circle(graph):
+    """One circle of the graph as a list of nodes, or None."""
+    state = {}
+    stack = []
+
+    def visit(node):
+        state[node] = "open"
+        stack.append(node)
+        for target in sorted(graph.get(node, ())):
+            if state.get(target) == "open":
+                return stack[stack.index(target):] + [target]
+            if target not in state:
+                found = visit(target)
+                if found:
+                    return found
+        stack.pop()
+        state[node] = "done"
+        return None
+
+    for node in sorted(graph):
+        if node not in state:
+            found = visit(node)
+            if found:
+                return found
+    return None
+
+
+def check(root):
+    breaches = []
+    graph = {}
+    for path in product_files(root):
+        folder = path.split("/")[0]
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
+            text = source.read()
+        node = node_of(path)
+        graph.setdefault(node, set())
+        if folder == "core" and WINDOWS_HEADERS.search(text):
+            breaches.append(f"{path}: the platform-free core includes a Windows header")
+        if folder in SILENT and SHOWS_WINDOW.search(text):
+            breaches.append(f"{path}: {folder}/ shows nothing itself, but this file opens a window or message box")
+        for included in PROJECT_INCLUDE.findall(text):
+            target_folder = included.split("/")[0]
+            if target_folder not in PRODUCT_FOLDERS:
+                continue
+            if target_folder != folder and target_folder not in ALLOWED[folder]:
+                breaches.append(f"{path}: {folder}/ may not include {included}")
+            target = node_of(included)
+            if target != node:
+                graph[node].add(target)
+    circle = find_circle(graph)
+    if circle:
+        breaches.append("include circle: " + " -> ".join(circle))
+    return breaches
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+    breaches = check(root)
+    for breach in breaches:
+        print(breach)
+    if not breaches:
+        print(f"{sum(1 for _ in product_files(root))} product files: no include circle, every folder in its layer")
+    return 1 if breaches else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
