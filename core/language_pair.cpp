@@ -14,15 +14,6 @@ std::u16string LanguageFromArticleFileName(std::u16string_view fileName)
     return std::u16string(tail);
 }
 
-std::u16string LowerAsciiLetters(std::u16string_view text)
-{
-    std::u16string lowered(text);
-    for (char16_t& unit : lowered)
-        if (unit >= u'A' && unit <= u'Z')
-            unit = static_cast<char16_t>(unit - u'A' + u'a');
-    return lowered;
-}
-
 std::u16string ComposeMainWindowTitle(std::u16string_view targetLanguage)
 {
     std::u16string title(u"Wordmere English to ");

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+// LowerAsciiLetters, which lowers the target language for its download address.
+#include "core/ascii_text.h"
+
 // The first language is fixed; the second is found at start-up and stays Italian when nothing is found.
 extern const std::u16string SourceLanguage;
 extern std::u16string TargetLanguage;
@@ -11,9 +14,6 @@ constexpr std::u16string_view ArticleFilePattern = u"\\Articles\\Articles_Englis
 
 // The text after the name's last "_", cut at its last "." when it has one.
 std::u16string LanguageFromArticleFileName(std::u16string_view fileName);
-
-// Only A to Z are lowered: the result goes into a web address, not a display text.
-std::u16string LowerAsciiLetters(std::u16string_view text);
 
 std::u16string ComposeMainWindowTitle(std::u16string_view targetLanguage);
 std::u16string ComposeDirectionLabel(std::u16string_view fromLanguage, std::u16string_view toLanguage);
