@@ -1,6 +1,8 @@
 // Language pair and module-relative paths, without window code so they are tested natively.
 #include "core/language_pair.h"
 
+#include "core/language_files.h"
+
 const std::u16string SourceLanguage = u"English";
 std::u16string TargetLanguage = u"Italian";
 
@@ -30,9 +32,7 @@ std::u16string ComposeDirectionLabel(std::u16string_view fromLanguage, std::u16s
 
 std::u16string ComposeArticleFileSuffix(std::u16string_view fromLanguage, std::u16string_view toLanguage)
 {
-    std::u16string suffix(u"\\Articles\\Articles_");
-    suffix.append(fromLanguage).append(u"_").append(toLanguage).append(u".dat");
-    return suffix;
+    return u"\\Articles\\" + ComposeArticleFileName(fromLanguage, toLanguage);
 }
 
 std::u16string ComposePathBesideModule(std::u16string_view modulePath, std::u16string_view suffix, size_t capacity)
