@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/article_codec.h"
+#include "program/system_error_text.h"
 
 namespace {
 
@@ -87,15 +88,8 @@ ArticleFileWrite WriteArticleFile(const std::wstring& path, std::u16string_view 
 
 std::wstring ArticleFileWriteMessage(const ArticleFileWrite& write)
 {
-    wchar_t* reason = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        write.error, 0, reinterpret_cast<wchar_t*>(&reason), 0, nullptr);
-    std::wstring words = length && reason ? std::wstring(reason, length) : L"";
-    if (reason)
-        LocalFree(reason);
-    while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' '))
-        words.pop_back();
+    // A text of nothing but line ends says as little as none, so it gets the number too.
+    std::wstring words = SystemErrorText(write.error, L"");
     if (words.empty())
         words = L"Error " + std::to_wstring(write.error) + L".";
     return L"The dictionary was not changed: could not " + write.step + L" " + write.path + L".\n\n" + words;
