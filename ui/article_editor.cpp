@@ -9,6 +9,7 @@
 #include "core/language_pair.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
+#include "program/window_text.h"
 #include "resources/resource.h"
 
 namespace {
@@ -23,16 +24,9 @@ struct EditorState {
     ArticleEditorOutcome outcome;
 };
 
-std::u16string FieldText(HWND field)
-{
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
-    return ToU16(text);
-}
-
 std::u16string FieldText(HWND dialog, int control)
 {
-    return FieldText(GetDlgItem(dialog, control));
+    return ToU16(WindowText(GetDlgItem(dialog, control)));
 }
 
 void SetFieldText(HWND dialog, int control, std::u16string_view text)
@@ -196,7 +190,7 @@ ArticleEditorOutcome EditArticles(const DirectionPanel& panel, int direction)
     }
     if (!IsDirection(direction))
         return {};
-    EditorState state{direction, PrepareArticleEdit(FieldText(panel.searchBox), u"").headword, {}};
+    EditorState state{direction, PrepareArticleEdit(ToU16(WindowText(panel.searchBox)), u"").headword, {}};
     DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_ARTICLE_EDITOR), MainWindow, ArticleEditorProc,
                     reinterpret_cast<LPARAM>(&state));
     return state.outcome;
