@@ -98,7 +98,7 @@ bool IsArticleText(std::u16string_view units, size_t fileSize)
 {
     if (fileSize % 2 != 0 || units.size() != fileSize / 2)
         return false;
-    if (units.find(u'\0') != std::u16string_view::npos)
+    if (HoldsZeroUnit(units))
         return false;
     size_t position = !units.empty() && units.front() == u'\r' ? 1 : 0;
     if (units.substr(position, 2) != u"\n|")

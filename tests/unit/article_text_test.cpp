@@ -360,6 +360,30 @@ TEST(ArticleScans, CutsNeverSplitASurrogatePair)
     EXPECT_EQ(CutToLimit(u"abc", 0), u"");
 }
 
+TEST(ArticleRecords, LineBreaksAndZeroUnitsAreFound)
+{
+    const struct {
+        std::u16string_view text;
+        bool lineBreak;
+        bool zeroUnit;
+    } cases[] = {
+        {u"house", false, false},
+        {u"", false, false},
+        {u"ho\nuse", true, false},
+        {u"house\r", true, false},
+        {u"\r\n", true, false},
+        {std::u16string_view(u"ho\0use", 6), false, true},
+        {std::u16string_view(u"\0", 1), false, true},
+        {std::u16string_view(u"a\r\0", 3), true, true},
+        // Other line separators and the bar are no line break; "0" is no zero unit.
+        {u"a\u2028b\u0085c|d\v0", false, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(HoldsLineBreak(cases[i].text), cases[i].lineBreak) << "case " << i;
+        EXPECT_EQ(HoldsZeroUnit(cases[i].text), cases[i].zeroUnit) << "case " << i;
+    }
+}
+
 TEST(ArticleMessages, MissingAndUnsizedTextsEndWithTheBaseAddress)
 {
     EXPECT_EQ(MissingArticleFileMessage(u"http://h/"),
