@@ -354,10 +354,21 @@ TEST(ArticleScans, LongTextsAreCutToWhatTheViewsTake)
 TEST(ArticleScans, CutsNeverSplitASurrogatePair)
 {
     const std::u16string pairAtEdge = std::u16string(3, u'x') + u"\U0001F600";
-    EXPECT_EQ(CutToLimit(pairAtEdge, 4), u"xxx");
-    EXPECT_EQ(CutToLimit(pairAtEdge, 5), pairAtEdge);
-    EXPECT_EQ(CutToLimit(u"abc", 10), u"abc");
-    EXPECT_EQ(CutToLimit(u"abc", 0), u"");
+    const struct {
+        std::u16string_view text;
+        size_t limit;
+        std::u16string_view cut;
+    } cases[] = {
+        {pairAtEdge, 4, u"xxx"},
+        {pairAtEdge, 5, pairAtEdge},
+        {u"abc", 10, u"abc"},
+        {u"abc", 0, u""},
+        // The pair ends exactly at the limit, with more after it: the cut falls after it and keeps it whole.
+        {u"\U0001F600y", 2, u"\U0001F600"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CutToLimit(c.text, c.limit), c.cut)
+            << "limit " << c.limit << ", text of " << c.text.size() << " units";
 }
 
 TEST(ArticleRecords, LineBreaksAndZeroUnitsAreFound)
