@@ -1,10 +1,10 @@
-// Letter case of A to Z alone: names the program compares or lowers the way Windows and web addresses do.
+// Letter case of A to Z alone: language and file names compared, and lowered into web addresses.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// Other units stay as they are: a language or file name is matched as Windows matches it, not by a language's rules.
+// Other units stay as they are, so the result is the same on every system whatever its locale.
 constexpr char16_t LowerAsciiLetter(char16_t unit)
 {
     return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
