@@ -41,14 +41,13 @@ ArticleEditProblem HeadwordProblem(std::u16string_view headword)
 {
     if (headword.empty())
         return ArticleEditProblem::EmptyHeadword;
-    if (Holds(headword, u'\r') || Holds(headword, u'\n'))
+    if (HoldsLineBreak(headword))
         return ArticleEditProblem::LineBreakInHeadword;
     if (Holds(headword, RecordBar))
         return ArticleEditProblem::BarInHeadword;
     if (headword.size() > PickedHeadwordLimit)
         return ArticleEditProblem::LongHeadword;
-    // The program's text ends at its first zero unit: one stored would hide every record after it.
-    if (Holds(headword, u'\0'))
+    if (HoldsZeroUnit(headword))
         return ArticleEditProblem::ZeroUnit;
     return ArticleEditProblem::None;
 }
@@ -59,7 +58,7 @@ ArticleEditProblem ArticleProblem(std::u16string_view article)
         return ArticleEditProblem::BarInArticle;
     if (article.size() > EditedArticleLimit)
         return ArticleEditProblem::LongArticle;
-    if (Holds(article, u'\0'))
+    if (HoldsZeroUnit(article))
         return ArticleEditProblem::ZeroUnit;
     return ArticleEditProblem::None;
 }

@@ -14,6 +14,19 @@ constexpr size_t PickedHeadwordLimit = 199;
 constexpr size_t ArticleLimit = 49999;
 constexpr size_t WordListCapacity = 25;
 
+// Rules a record meets for the program to show it whole: the editor refuses what breaks them, the compiler's
+// check reports it. A headword is one line of the word list.
+constexpr bool HoldsLineBreak(std::u16string_view text)
+{
+    return text.find_first_of(u"\r\n") != std::u16string_view::npos;
+}
+
+// The program's text ends at its first zero unit: one stored would hide every record after it.
+constexpr bool HoldsZeroUnit(std::u16string_view text)
+{
+    return text.find(u'\0') != std::u16string_view::npos;
+}
+
 // Cuts `text` to at most `limit` units without splitting a surrogate pair.
 std::u16string_view CutToLimit(std::u16string_view text, size_t limit);
 

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "core/ascii_text.h"
+
 char16_t FoldHeadwordUnit(char16_t unit)
 {
-    if (unit >= u'A' && unit <= u'Z')
-        return static_cast<char16_t>(unit + 0x20);
     if (unit < 0xC0)
-        return unit;
+        return LowerAsciiLetter(unit);
     if (unit <= 0xDE)
         return unit == 0xD7 ? unit : static_cast<char16_t>(unit + 0x20);
     if (unit < 0x100 || unit > 0x17F)

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/article_text.h"
+#include "core/ascii_text.h"
 #include "core/headword_scan.h"
 
 namespace {
@@ -13,17 +14,6 @@ constexpr std::u16string_view ArticlePrefix = u"Articles_";
 constexpr std::u16string_view ArticleExtension = u".dat";
 // Far above any language's name, and short enough for every path the program composes from it.
 constexpr size_t LanguageNameLimit = 60;
-
-char16_t LowerAscii(char16_t unit)
-{
-    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
-}
-
-bool SameIgnoringAsciiCase(std::u16string_view a, std::u16string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return LowerAscii(x) == LowerAscii(y); });
-}
 
 bool StartsIgnoringCase(std::u16string_view text, std::u16string_view start)
 {
@@ -108,7 +98,7 @@ bool IsArticleText(std::u16string_view units, size_t fileSize)
 {
     if (fileSize % 2 != 0 || units.size() != fileSize / 2)
         return false;
-    if (units.find(u'\0') != std::u16string_view::npos)
+    if (HoldsZeroUnit(units))
         return false;
     size_t position = !units.empty() && units.front() == u'\r' ? 1 : 0;
     if (units.substr(position, 2) != u"\n|")

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/language_pair.h"
+#include "core/direction.h"
 
 // A name the program can put into file names and read back from them: letters and the like, no "_"
 // (names are read from the last "_"), nothing Windows refuses in a file name, and not English itself.

@@ -1,6 +1,8 @@
 // Language pair and module-relative paths, without window code so they are tested natively.
 #include "core/language_pair.h"
 
+#include "core/language_files.h"
+
 const std::u16string SourceLanguage = u"English";
 
 std::u16string LanguageFromArticleFileName(std::u16string_view fileName)
@@ -11,15 +13,6 @@ std::u16string LanguageFromArticleFileName(std::u16string_view fileName)
     if (dot != std::u16string_view::npos)
         tail = tail.substr(0, dot);
     return std::u16string(tail);
-}
-
-std::u16string LowerAsciiLetters(std::u16string_view text)
-{
-    std::u16string lowered(text);
-    for (char16_t& unit : lowered)
-        if (unit >= u'A' && unit <= u'Z')
-            unit = static_cast<char16_t>(unit - u'A' + u'a');
-    return lowered;
 }
 
 std::u16string ComposeMainWindowTitle(std::u16string_view targetLanguage)
@@ -38,9 +31,7 @@ std::u16string ComposeDirectionLabel(std::u16string_view fromLanguage, std::u16s
 
 std::u16string ComposeArticleFileSuffix(std::u16string_view fromLanguage, std::u16string_view toLanguage)
 {
-    std::u16string suffix(u"\\Articles\\Articles_");
-    suffix.append(fromLanguage).append(u"_").append(toLanguage).append(u".dat");
-    return suffix;
+    return u"\\Articles\\" + ComposeArticleFileName(fromLanguage, toLanguage);
 }
 
 std::u16string ComposePathBesideModule(std::u16string_view modulePath, std::u16string_view suffix, size_t capacity)

@@ -1,37 +1,17 @@
-// Language pair: the two directions, the second language read from an article file's name, and the texts
-// built from the pair.
+// Language pair: English and the second language, the second language read from an article file's name, and
+// the texts built from the pair.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+// LowerAsciiLetters, which lowers the second language for its download address.
+#include "core/ascii_text.h"
+#include "core/direction.h"
+
 // The first language is fixed; the second is found at start-up.
 extern const std::u16string SourceLanguage;
-
-// A direction of lookup, which is also its tab: English to the second language first, then back.
-enum class Direction { FromEnglish, ToEnglish };
-constexpr Direction BothDirections[] = {Direction::FromEnglish, Direction::ToEnglish};
-
-constexpr int TabIndexOf(Direction direction)
-{
-    return direction == Direction::FromEnglish ? 0 : 1;
-}
-
-// The direction of a tab index; nothing for an index that names no tab.
-constexpr std::optional<Direction> DirectionAtTab(int index)
-{
-    if (index == 0)
-        return Direction::FromEnglish;
-    if (index == 1)
-        return Direction::ToEnglish;
-    return std::nullopt;
-}
-
-constexpr Direction OtherDirection(Direction direction)
-{
-    return direction == Direction::FromEnglish ? Direction::ToEnglish : Direction::FromEnglish;
-}
 
 // English and the second language, which stays Italian when start-up finds nothing else.
 struct LanguagePair {
@@ -50,9 +30,6 @@ constexpr std::u16string_view ArticleFilePattern = u"\\Articles\\Articles_Englis
 
 // The text after the name's last "_", cut at its last "." when it has one.
 std::u16string LanguageFromArticleFileName(std::u16string_view fileName);
-
-// Only A to Z are lowered: the result goes into a web address, not a display text.
-std::u16string LowerAsciiLetters(std::u16string_view text);
 
 std::u16string ComposeMainWindowTitle(std::u16string_view targetLanguage);
 std::u16string ComposeDirectionLabel(std::u16string_view fromLanguage, std::u16string_view toLanguage);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/ascii_text.h"
+
 namespace {
 
 struct LowerRange {
@@ -26,7 +28,7 @@ char16_t LowerLetter(char16_t unit)
 {
     // Most captured text is ASCII; no search for it.
     if (unit < 0x80)
-        return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit;
+        return LowerAsciiLetter(unit);
     const auto* range = std::lower_bound(std::begin(LowerRanges), std::end(LowerRanges), unit,
                                          [](const LowerRange& r, char16_t u) { return r.last < u; });
     if (range == std::end(LowerRanges) || unit < range->first || (unit - range->first) % range->step != 0)

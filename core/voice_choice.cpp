@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/ascii_text.h"
 #include "core/capture_text.h"
 
 namespace {
@@ -59,17 +60,6 @@ constexpr SpeechLanguage Languages[] = {
 constexpr uint16_t PrimaryLanguageOf(uint16_t lcid)
 {
     return lcid & 0x3FF;
-}
-
-char16_t LowerAscii(char16_t unit)
-{
-    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
-}
-
-bool SameIgnoringAsciiCase(std::u16string_view a, std::u16string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 int HexDigitValue(char16_t unit)

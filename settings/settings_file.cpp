@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "program/file_replace.h"
 #include "program/module_paths.h"
 
 SettingsEntries SettingsMap;
@@ -25,12 +26,6 @@ std::string ReadUpTo(HANDLE file, DWORD limit)
     while (bytes.size() < limit && ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
         bytes.append(chunk, read);
     return bytes;
-}
-
-bool WriteWhole(HANDLE file, const std::string& bytes)
-{
-    DWORD written = 0;
-    return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
 }
 
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -72,22 +67,14 @@ void SaveSettings()
         return;
     const std::string bytes = FormatStoredOptions(Options);
     // Written beside the file and then put in its place, so a failed write never leaves half a file.
-    const std::wstring partial = path + L".partial";
-    const HANDLE file =
-        CreateFileW(partial.c_str(), GENERIC_WRITE, ShareAll, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        const bool written = WriteWhole(file, bytes) && FlushFileBuffers(file);
-        CloseHandle(file);
-        if (!written || !MoveFileExW(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            DeleteFileW(partial.c_str());
+    if (ReplaceFileContents(path, bytes, ShareAll, L"").step != FileReplaceStep::CreatePartial)
         return;
-    }
     // No room for a second file (the folder refuses new files): write the file itself.
     const HANDLE direct =
         CreateFileW(path.c_str(), GENERIC_WRITE, ShareAll, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (direct == INVALID_HANDLE_VALUE)
         return;
-    WriteWhole(direct, bytes);
+    WriteAllBytes(direct, bytes);
     CloseHandle(direct);
 }
 

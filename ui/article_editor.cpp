@@ -24,14 +24,9 @@ struct EditorState {
     ArticleEditorOutcome outcome;
 };
 
-std::u16string FieldText(HWND field)
-{
-    return ToU16(WindowText(field));
-}
-
 std::u16string FieldText(HWND dialog, int control)
 {
-    return FieldText(GetDlgItem(dialog, control));
+    return ToU16(WindowText(GetDlgItem(dialog, control)));
 }
 
 void SetFieldText(HWND dialog, int control, std::u16string_view text)
@@ -184,7 +179,7 @@ ArticleEditorOutcome EditArticles(const DirectionPanel& panel, DictionarySide& s
         ShowDictionaryLoadMessage(DictionaryLoad::Missing);
         return {};
     }
-    EditorState state{side, PrepareArticleEdit(FieldText(panel.searchBox), u"").headword, {}};
+    EditorState state{side, PrepareArticleEdit(ToU16(WindowText(panel.searchBox)), u"").headword, {}};
     DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_ARTICLE_EDITOR), MainWindow, ArticleEditorProc,
                     reinterpret_cast<LPARAM>(&state));
     return state.outcome;

@@ -15,6 +15,7 @@
 #include "core/print_layout.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
+#include "program/window_text.h"
 
 namespace {
 
@@ -40,17 +41,6 @@ std::wstring Quoted(std::u16string_view headword)
 const wchar_t* Wide(std::u16string_view text)
 {
     return reinterpret_cast<const wchar_t*>(text.data());
-}
-
-std::u16string ArticleViewText(HWND view)
-{
-    const LRESULT length = SendMessageW(view, WM_GETTEXTLENGTH, 0, 0);
-    if (length <= 0)
-        return {};
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const LRESULT copied = SendMessageW(view, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(std::clamp<LRESULT>(copied, 0, length)));
-    return ToU16(text);
 }
 
 bool AnyPrinterInstalled()
@@ -284,7 +274,7 @@ PrintOutcome PrintShownArticle(const DirectionPanel& panel, std::u16string headw
 {
     const HWND owner = MainWindow;
     const HWND articleView = panel.articleView;
-    const std::u16string article = ArticleViewText(articleView);
+    const std::u16string article = ToU16(WindowText(articleView));
     if (headword.empty() || article.empty()) {
         ShowPrintMessage(owner, L"Look a word up first, then print its article.", MB_ICONINFORMATION);
         return PrintOutcome::NoArticle;

@@ -10,8 +10,10 @@
 
 #include "core/article_codec.h"
 #include "core/language_files.h"
+#include "core/language_pair.h"
 #include "program/module_paths.h"
 #include "program/program_handles.h"
+#include "program/system_error_text.h"
 #include "program/wide_text.h"
 #include "resources/resource.h"
 
@@ -39,19 +41,13 @@ bool FileExists(const std::wstring& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::wstring SystemErrorText(DWORD error)
+// The system's words inside a sentence of ours, which puts its own full stop after them.
+std::wstring ErrorTextInSentence(DWORD error)
 {
-    wchar_t* text = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring result = length && text ? std::wstring(text, length) : L"error " + std::to_wstring(error);
-    if (text)
-        LocalFree(text);
-    while (!result.empty() && (result.back() == L'\r' || result.back() == L'\n' || result.back() == L' ' ||
-                               result.back() == L'.'))
-        result.pop_back();
-    return result;
+    std::wstring text = SystemErrorText(error, L"error " + std::to_wstring(error));
+    while (!text.empty() && std::wstring_view(L"\r\n .").find(text.back()) != std::wstring_view::npos)
+        text.pop_back();
+    return text;
 }
 
 void Tell(HWND owner, const std::wstring& text)
@@ -205,7 +201,7 @@ std::optional<std::u16string> AddLanguageFrom(HWND dialog, const std::wstring& c
         case ArticleFileVerdict::Sound:
             break;
         case ArticleFileVerdict::Unreadable:
-            Tell(dialog, source + L" could not be read: " + SystemErrorText(error) + L".");
+            Tell(dialog, source + L" could not be read: " + ErrorTextInSentence(error) + L".");
             return std::nullopt;
         case ArticleFileVerdict::NotArticles:
             Tell(dialog, source + L" is not an article file: it does not decode to dictionary records.");
@@ -217,7 +213,7 @@ std::optional<std::u16string> AddLanguageFrom(HWND dialog, const std::wstring& c
     if (articles.empty() || !CreateDirectoryW(articles.c_str(), nullptr)) {
         const DWORD error = articles.empty() ? ERROR_FILENAME_EXCED_RANGE : GetLastError();
         if (error != ERROR_ALREADY_EXISTS) {
-            Tell(dialog, L"The folder Articles beside the program could not be made: " + SystemErrorText(error) + L".");
+            Tell(dialog, L"The folder Articles beside the program could not be made: " + ErrorTextInSentence(error) + L".");
             return std::nullopt;
         }
     }
@@ -243,7 +239,7 @@ std::optional<std::u16string> AddLanguageFrom(HWND dialog, const std::wstring& c
     const DWORD error = InstallFiles(files);
     if (error) {
         Tell(dialog, L"The files of " + ToWide(language) + L" could not be copied into " + articles + L": " +
-                         SystemErrorText(error) + L". Nothing was changed.");
+                         ErrorTextInSentence(error) + L". Nothing was changed.");
         return std::nullopt;
     }
     return language;

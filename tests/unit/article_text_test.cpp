@@ -354,10 +354,45 @@ TEST(ArticleScans, LongTextsAreCutToWhatTheViewsTake)
 TEST(ArticleScans, CutsNeverSplitASurrogatePair)
 {
     const std::u16string pairAtEdge = std::u16string(3, u'x') + u"\U0001F600";
-    EXPECT_EQ(CutToLimit(pairAtEdge, 4), u"xxx");
-    EXPECT_EQ(CutToLimit(pairAtEdge, 5), pairAtEdge);
-    EXPECT_EQ(CutToLimit(u"abc", 10), u"abc");
-    EXPECT_EQ(CutToLimit(u"abc", 0), u"");
+    const struct {
+        std::u16string_view text;
+        size_t limit;
+        std::u16string_view cut;
+    } cases[] = {
+        {pairAtEdge, 4, u"xxx"},
+        {pairAtEdge, 5, pairAtEdge},
+        {u"abc", 10, u"abc"},
+        {u"abc", 0, u""},
+        // The pair ends exactly at the limit, with more after it: the cut falls after it and keeps it whole.
+        {u"\U0001F600y", 2, u"\U0001F600"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CutToLimit(c.text, c.limit), c.cut)
+            << "limit " << c.limit << ", text of " << c.text.size() << " units";
+}
+
+TEST(ArticleRecords, LineBreaksAndZeroUnitsAreFound)
+{
+    const struct {
+        std::u16string_view text;
+        bool lineBreak;
+        bool zeroUnit;
+    } cases[] = {
+        {u"house", false, false},
+        {u"", false, false},
+        {u"ho\nuse", true, false},
+        {u"house\r", true, false},
+        {u"\r\n", true, false},
+        {std::u16string_view(u"ho\0use", 6), false, true},
+        {std::u16string_view(u"\0", 1), false, true},
+        {std::u16string_view(u"a\r\0", 3), true, true},
+        // Other line separators and the bar are no line break; "0" is no zero unit.
+        {u"a\u2028b\u0085c|d\v0", false, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(HoldsLineBreak(cases[i].text), cases[i].lineBreak) << "case " << i;
+        EXPECT_EQ(HoldsZeroUnit(cases[i].text), cases[i].zeroUnit) << "case " << i;
+    }
 }
 
 TEST(ArticleMessages, MissingAndUnsizedTextsEndWithTheBaseAddress)

@@ -8,6 +8,9 @@
 #include "core/headword_order.h"
 #include "tools/article_compiler/utf_text.h"
 
+// The descriptions write the limits out; a change of a limit must change them too.
+static_assert(PickedHeadwordLimit == 199 && ArticleLimit == 49999, "the check's descriptions name these limits");
+
 static const struct {
     CheckProblem problem;
     const char* description;
@@ -74,7 +77,7 @@ void CheckLeadIn(std::u16string_view leadIn, CheckFindings& findings)
                       "the " + std::to_string(leadIn.size()) +
                           " units before the first record are never shown: " + QuoteForMessage(leadIn));
     }
-    if (Holds(leadIn, u'\0'))
+    if (HoldsZeroUnit(leadIn))
         findings.Note(CheckProblem::ZeroUnit, "before the first record");
 }
 
@@ -110,9 +113,9 @@ void CheckRecords(std::u16string_view text, CheckFindings& findings)
         if (article.size() > ArticleLimit)
             findings.Note(CheckProblem::LongArticle,
                           described() + ", article of " + std::to_string(article.size()) + " units");
-        if (Holds(headword, u'\0') || Holds(article, u'\0'))
+        if (HoldsZeroUnit(headword) || HoldsZeroUnit(article))
             findings.Note(CheckProblem::ZeroUnit, described());
-        if (Holds(headword, u'\r') || Holds(headword, u'\n'))
+        if (HoldsLineBreak(headword))
             findings.Note(CheckProblem::LineBreakInHeadword, described());
         if (number > 1) {
             const int order = CompareHeadwords(previous, headword);

@@ -7,8 +7,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/article_editing.h"
 #include "core/article_text.h"
 #include "tools/article_compiler/utf_text.h"
+
+// The descriptions write the limits out; a change of a limit must change them too.
+static_assert(PickedHeadwordLimit == 199 && ArticleLimit == 49999, "the fixes' descriptions name these limits");
 
 static const struct {
     TextFix fix;
@@ -107,13 +111,13 @@ std::u16string ComposeArticle(const RecordDraft& draft)
 }
 
 // The article as read runs on to the line end before the next record's bar, so it may hold two units
-// fewer than the limit; cut at the last line end that fits, or inside a single line too long to fit.
+// fewer than the limit, as a typed one; cut at the last line end that fits, or inside a single line too long to fit.
 bool CutLongArticle(std::u16string& article)
 {
-    const size_t budget = ArticleLimit - 2;
+    const size_t budget = EditedArticleLimit;
     if (article.size() <= budget)
         return false;
-    const size_t lineEnd = article.rfind(u"\r\n", budget);
+    const size_t lineEnd = article.rfind(ArticleLineEnd, budget);
     if (lineEnd != std::u16string::npos && lineEnd > 0)
         article.resize(lineEnd);
     else
