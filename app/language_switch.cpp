@@ -45,9 +45,9 @@ void MoveAutostartValue(const LanguagePair& previous, const LanguagePair& curren
 
 void StoreLanguageChoice(const LanguagePair&, const LanguagePair& current)
 {
-    Options.language = current.second;
-    SaveSettings();
-    LoadSettings();
+    const SettingsSave save = SaveSettings([&current](StoredOptions& options) { options.language = current.second; });
+    if (!save.Saved())
+        MessageBoxW(MainWindow, SettingsSaveMessage(save).c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace
@@ -73,6 +73,15 @@ void OpenLanguagesDialog()
     const std::u16string chosen = ChooseLanguage(MainWindow, active);
     if (chosen.empty())
         return;
+    // A choice the settings file cannot hold would be lost at the next start without a word.
+    if (!SettingsCanHoldLanguage(chosen)) {
+        const std::wstring text = ToWide(chosen) + L" cannot be chosen: the settings file keeps only names in "
+                                  L"Western European letters, so the next start would not find it. Rename its two "
+                                  L"article files with such a name, then add it again. The dictionary stays English\u2013" +
+                                  ToWide(active) + L".";
+        MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+        return;
+    }
     std::u16string reason;
     if (!Dictionary.SwitchLanguage(chosen, reason)) {
         const std::wstring text = ToWide(chosen) + L" could not be loaded: " + ToWide(reason) +

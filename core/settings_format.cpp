@@ -172,12 +172,6 @@ StoredOptions ReadStoredOptions(const SettingsEntries& entries)
     const auto language = entries.find(std::u16string(LanguageKey));
     if (language != entries.end())
         options.language = language->second;
-    // A switch written without a value counts as never stored, so that such a file is written back as it is.
-    const auto holdsValue = [&entries](std::u16string_view key) {
-        const auto found = entries.find(std::u16string(key));
-        return found != entries.end() && !found->second.empty();
-    };
-    options.switchesStored = holdsValue(LoadOnStartKey) || holdsValue(AlwaysOnTopKey);
     return options;
 }
 
@@ -185,12 +179,9 @@ std::string FormatStoredOptions(const StoredOptions& options)
 {
     SettingsEntries entries;
     const auto switchText = [](bool on) { return std::u16string(on ? u"true" : u"false"); };
-    if (options.switchesStored) {
-        entries[std::u16string(LoadOnStartKey)] = switchText(options.loadOnStart);
-        entries[std::u16string(AlwaysOnTopKey)] = switchText(options.alwaysOnTop);
-    }
-    if (options.defaultDirection)
-        entries[std::u16string(DefaultLanguageIdKey)] = IntToWide(*options.defaultDirection);
+    entries[std::u16string(LoadOnStartKey)] = switchText(options.loadOnStart);
+    entries[std::u16string(AlwaysOnTopKey)] = switchText(options.alwaysOnTop);
+    entries[std::u16string(DefaultLanguageIdKey)] = IntToWide(options.defaultDirection.value_or(0));
     if (!options.language.empty())
         entries[std::u16string(LanguageKey)] = options.language;
     return FormatSettings(entries);

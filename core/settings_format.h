@@ -47,13 +47,11 @@ struct StoredOptions {
     std::optional<int32_t> defaultDirection;
     // The second language chosen in the Languages dialog; empty until one is chosen.
     std::u16string language;
-    // Whether the two switches were stored at all: until the options are saved once, a file written for
-    // another reason keeps them without a value.
-    bool switchesStored = false;
 };
 StoredOptions ReadStoredOptions(const SettingsEntries& entries);
 
-// The file's bytes for `options`, in the lines and order of FormatSettings.
+// The file's bytes for `options`, in the lines and order of FormatSettings, each value as the program writes
+// it ("true" or "false", the number; 0 for a tab never stored), never empty.
 std::string FormatStoredOptions(const StoredOptions& options);
 
 // The tab selected at start: the stored direction when it names one (0 or 1), otherwise the first.

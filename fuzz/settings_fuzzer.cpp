@@ -198,7 +198,7 @@ std::u16string ReferenceIntText(int32_t value)
 }
 
 // The typed record of a read file, written and read again, acts the same: the same switches, tab and language
-// (when the file can hold it).
+// (when the file can hold it), and writing it once more gives the same bytes.
 void CheckStoredOptionsRoundTrip(const SettingsEntries& read)
 {
     const StoredOptions options = ReadStoredOptions(read);
@@ -206,16 +206,13 @@ void CheckStoredOptionsRoundTrip(const SettingsEntries& read)
     const StoredOptions reread = ReadStoredOptions(ParseSettings(written));
     CheckThat(reread.loadOnStart == options.loadOnStart && reread.alwaysOnTop == options.alwaysOnTop,
               "a switch changed when the stored options were written and read again");
-    // A tab never stored is written without a value, which reads as 0: the same first tab.
+    // A tab never stored is written as 0, which is what it read as: the same first tab.
     CheckThat(reread.defaultDirection == options.defaultDirection.value_or(0),
               "the stored tab changed when written and read again");
     const bool languageWritten = !options.language.empty() && SettingsCanHoldLanguage(options.language);
     CheckThat(reread.language == (languageWritten ? options.language : std::u16string()),
               "the chosen language did not read back as written");
-    // A tab written without a value reads back as 0 and is written so from then on; after that the bytes settle.
-    const std::string again = FormatStoredOptions(reread);
-    CheckThat(FormatStoredOptions(ReadStoredOptions(ParseSettings(again))) == again,
-              "the written options do not settle after being read and written again");
+    CheckThat(FormatStoredOptions(reread) == written, "writing the read-back options gives other bytes");
 }
 
 void CheckIntegerText(std::u16string_view text)

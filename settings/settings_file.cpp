@@ -1,4 +1,4 @@
-// Settings file: read whole into the map at start-up and after a save; written as three lines.
+// Settings file: read whole into the map at start-up and before every save; written from the typed options.
 #include "settings/settings_file.h"
 
 #include <windows.h>
@@ -7,6 +7,7 @@
 
 #include "program/file_replace.h"
 #include "program/module_paths.h"
+#include "program/system_error_text.h"
 
 SettingsEntries SettingsMap;
 StoredOptions Options;
@@ -38,44 +39,86 @@ bool IsReadOnlyFile(const std::wstring& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
-}  // namespace
-
-void LoadSettings()
+SettingsEntries ReadSettingsFile(const std::wstring& path)
 {
-    const std::wstring path = PathBesideModule(SettingsFileSuffix);
     // Opened for update, as the options dialog later writes the same file: one that cannot be written
     // (read-only, or a folder without write access) counts as absent.
     const HANDLE file = path.empty() || IsReadOnlyFile(path) ? INVALID_HANDLE_VALUE
                                      : CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr,
                                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    SettingsMap.clear();
+    SettingsEntries entries;
     if (file != INVALID_HANDLE_VALUE) {
         try {
-            SettingsMap = ParseSettings(ReadUpTo(file, SettingsReadLimit));
+            entries = ParseSettings(ReadUpTo(file, SettingsReadLimit));
         } catch (...) {
-            SettingsMap.clear();
+            entries.clear();
         }
         CloseHandle(file);
     }
+    return entries;
+}
+
+DWORD ErrorOr(DWORD fallback)
+{
+    const DWORD error = GetLastError();
+    return error == ERROR_SUCCESS ? fallback : error;
+}
+
+// When the folder refuses a second file the file itself is written over, which a failure can leave cut short;
+// said as a failure, like any other.
+DWORD WriteInPlace(const std::wstring& path, const std::string& bytes)
+{
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, ShareAll, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return ErrorOr(ERROR_WRITE_FAULT);
+    const bool written = WriteAllBytes(file, bytes) && SetEndOfFile(file) && FlushFileBuffers(file);
+    const DWORD error = written ? ERROR_SUCCESS : ErrorOr(ERROR_WRITE_FAULT);
+    const bool closed = CloseHandle(file);
+    if (error != ERROR_SUCCESS)
+        return error;
+    return closed ? ERROR_SUCCESS : ErrorOr(ERROR_WRITE_FAULT);
+}
+
+DWORD WriteSettingsFile(const std::wstring& path, const std::string& bytes)
+{
+    if (path.empty())
+        return ERROR_FILENAME_EXCED_RANGE;
+    if (IsReadOnlyFile(path))
+        return ERROR_ACCESS_DENIED;
+    // Written beside the file and then put in its place, so a failed write never leaves half a file.
+    const FileReplacement replaced = ReplaceFileContents(path, bytes, ShareAll, L"");
+    if (replaced.step == FileReplaceStep::CreatePartial)
+        return WriteInPlace(path, bytes);
+    return replaced.error;
+}
+
+}  // namespace
+
+void LoadSettings()
+{
+    SettingsMap = ReadSettingsFile(PathBesideModule(SettingsFileSuffix));
     Options = ReadStoredOptions(SettingsMap);
 }
 
-void SaveSettings()
+SettingsSave SaveSettings(const std::function<void(StoredOptions&)>& change)
 {
-    const std::wstring path = PathBesideModule(SettingsFileSuffix);
-    if (path.empty() || IsReadOnlyFile(path))
-        return;
-    const std::string bytes = FormatStoredOptions(Options);
-    // Written beside the file and then put in its place, so a failed write never leaves half a file.
-    if (ReplaceFileContents(path, bytes, ShareAll, L"").step != FileReplaceStep::CreatePartial)
-        return;
-    // No room for a second file (the folder refuses new files): write the file itself.
-    const HANDLE direct =
-        CreateFileW(path.c_str(), GENERIC_WRITE, ShareAll, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (direct == INVALID_HANDLE_VALUE)
-        return;
-    WriteAllBytes(direct, bytes);
-    CloseHandle(direct);
+    SettingsSave save;
+    save.path = PathBesideModule(SettingsFileSuffix);
+    StoredOptions options = ReadStoredOptions(ReadSettingsFile(save.path));
+    change(options);
+    const std::string bytes = FormatStoredOptions(options);
+    save.error = WriteSettingsFile(save.path, bytes);
+    SettingsMap = save.Saved() ? ParseSettings(bytes) : ReadSettingsFile(save.path);
+    Options = options;
+    return save;
+}
+
+std::wstring SettingsSaveMessage(const SettingsSave& save)
+{
+    const std::wstring where = save.path.empty() ? std::wstring(L"Configuration.dat") : save.path;
+    return L"The options could not be saved in " + where + L"; they hold until Wordmere ends.\n\n" +
+           SystemErrorText(save.error, L"Error " + std::to_wstring(save.error) + L".");
 }
 
 bool SettingIsTrue(std::u16string_view key)

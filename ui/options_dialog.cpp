@@ -47,12 +47,13 @@ std::optional<Direction> SaveOptions(HWND dialog, const LanguagePair& pair)
     const bool alwaysOnTop = IsDlgButtonChecked(dialog, IDC_ALWAYS_ON_TOP) != BST_UNCHECKED;
     SetAutostart(loadOnStart, pair.second);
     SetAlwaysOnTop(alwaysOnTop);
-    Options.loadOnStart = loadOnStart;
-    Options.alwaysOnTop = alwaysOnTop;
-    Options.switchesStored = true;
-    Options.defaultDirection = direction;
-    SaveSettings();
-    LoadSettings();
+    const SettingsSave save = SaveSettings([&](StoredOptions& options) {
+        options.loadOnStart = loadOnStart;
+        options.alwaysOnTop = alwaysOnTop;
+        options.defaultDirection = direction;
+    });
+    if (!save.Saved())
+        MessageBoxW(dialog, SettingsSaveMessage(save).c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
     // No entry selected names no tab: the current one stays.
     return DirectionAtTab(direction);
 }

@@ -164,10 +164,17 @@ TEST(HostileInput, OddSettingsFiles)
         const HWND dialog = program.WaitForDialog(L"Application options dialog");
         ASSERT_TRUE(dialog);
         PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_SAVE_OPTIONS, BN_CLICKED), 0);
+        // A folder in the file's place cannot be written, and the save says so; the others are replaced.
+        if (c.folder) {
+            const std::optional<InfoBox> box = program.TakeBoxOwnedBy(dialog, 5s);
+            ASSERT_TRUE(box.has_value()) << "no message said that the options were not saved";
+            EXPECT_NE(box->text.find(L"The options could not be saved in"), std::wstring::npos) << box->text;
+        }
         ASSERT_TRUE(WaitUntil([dialog] {
             PostMessageW(dialog, WM_NULL, 0, 0);
             return !IsWindow(dialog);
         }));
+        EXPECT_TRUE(program.DismissMessageBoxes(300ms).empty());
         ExpectResponsiveAndWorking(program);
         program.PostCommand(IDM_EXIT);
         EXPECT_EQ(program.WaitForExit(), 0u);

@@ -305,7 +305,7 @@ TEST(Languages, ListsSwitchesAtOnceAndTheChoiceLasts)
     }
     const std::string configuration = FileBytes(installation.Folder() + L"\\Configuration.dat");
     const std::wstring chosen = OtherThan(discovered);
-    EXPECT_EQ(configuration, "LoadOnStart=\r\nAlwaysOnTop=\r\nDefaultLanguageId=\r\nLanguage=" +
+    EXPECT_EQ(configuration, "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=" +
                                  std::string(chosen.begin(), chosen.end()) + "\r\n");
 
     // The next start opens in the chosen language although discovery would find the other one.
@@ -540,6 +540,31 @@ TEST(Languages, SwitchingMovesTheAutostartValueToTheNewPair)
               "LoadOnStart=true\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=Greek\r\n");
     Exit(program);
     ClearAutostartValues();
+}
+
+TEST(Languages, ANameTheSettingsCannotKeepIsRefusedBeforeTheSwitch)
+{
+    // Greek spelt in its own letters, beyond what the settings file holds.
+    const std::wstring ownName = L"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC";
+    Installation installation(CurrentTestName());
+    WriteDictionary(installation, L"Italian");
+    const auto& greek = Dictionaries.at(L"Greek");
+    installation.WriteDictionary(ownName, greek.first, greek.second);
+    const std::string stored = "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=Italian\r\n";
+    installation.WriteFile(L"Configuration.dat", stored);
+    RunningProgram program(installation);
+    program.WaitUntilIdle();
+    ASSERT_EQ(program.Title(), TitleFor(L"Italian"));
+
+    const LanguagesDialog dialog = OpenLanguages(program);
+    dialog.Select(ownName);
+    Press(dialog.window, IDOK);
+    const std::wstring message = TakeInfoMessage(program);
+    EXPECT_EQ(message.rfind(ownName + L" cannot be chosen: the settings file keeps only names in Western European "
+                                      L"letters", 0), 0u) << message;
+    EXPECT_EQ(program.Title(), TitleFor(L"Italian"));
+    EXPECT_EQ(FileBytes(installation.Folder() + L"\\Configuration.dat"), stored);
+    Exit(program);
 }
 
 }  // namespace

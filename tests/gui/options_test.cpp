@@ -328,3 +328,59 @@ TEST(SettingsFile, SavingWithNoEntrySelectedStoresMinusOneAndKeepsTheTab)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsFile, EverySaveReadsTheFileAfreshAndWritesEveryValue)
+{
+    const struct {
+        const char* name;
+        std::string atStart;    // empty: no file
+        std::string meanwhile;  // written by another copy of the program while this one runs; empty: nothing
+        std::string saved;
+    } cases[] = {
+        {"a file without the keys", "Other=1\r\n", "",
+         "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\n"},
+        {"extra lines dropped, the chosen language kept", "LoadOnStart=true\r\nExtra=x\r\nLanguage=Greek\r\n", "",
+         "LoadOnStart=true\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=Greek\r\n"},
+        {"empty values written as what they read as", "LoadOnStart=\r\nAlwaysOnTop=\r\nDefaultLanguageId=\r\n", "",
+         "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\n"},
+        {"another copy's language choice kept", "", "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=Greek\r\n",
+         "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=Greek\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartedWithSettings started(c.atStart);
+        if (!c.meanwhile.empty())
+            started.installation.WriteFile(L"Configuration.dat", c.meanwhile);
+        Press(started.OpenOptions(), IDC_SAVE_OPTIONS);
+        EXPECT_TRUE(started.program->DismissMessageBoxes(300ms).empty());
+        EXPECT_EQ(started.Configuration(), c.saved);
+    }
+}
+
+TEST(SettingsFile, AFailedSaveSaysSoAndTheChoiceHoldsForTheRun)
+{
+    StartedWithSettings started("LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\n",
+                                FILE_ATTRIBUTE_READONLY);
+    const HWND dialog = started.OpenOptions();
+    SendDlgItemMessageW(dialog, IDC_DIRECTION_LIST, CB_SETCURSEL, 1, 0);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_SAVE_OPTIONS, BN_CLICKED), 0);
+    // The dialog that saved says so, over itself.
+    const std::optional<InfoBox> box = started.program->TakeBoxOwnedBy(dialog, 5s);
+    ASSERT_TRUE(box.has_value()) << "no message said that the options were not saved";
+    EXPECT_NE(box->text.find(L"The options could not be saved in " + started.ConfigurationPath()), std::wstring::npos)
+        << box->text;
+    EXPECT_TRUE(WaitUntil([dialog] {
+        PostMessageW(dialog, WM_NULL, 0, 0);
+        return !IsWindow(dialog);
+    }));
+    EXPECT_TRUE(started.program->DismissMessageBoxes(300ms).empty());
+    EXPECT_EQ(started.Configuration(), "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\n");
+    EXPECT_TRUE(WaitUntil([&] { return started.program->SelectedTab() == 1; }));
+    const HWND again = started.OpenOptions();
+    EXPECT_EQ(Selected(again), 1) << "the choice holds until the program ends";
+    Press(again, IDCANCEL);
+}
+
+}  // namespace

@@ -329,6 +329,19 @@ std::vector<InfoBox> RunningProgram::DismissMessageBoxes(std::chrono::millisecon
     }
 }
 
+std::optional<InfoBox> RunningProgram::TakeBoxOwnedBy(HWND owner, std::chrono::milliseconds wait)
+{
+    HWND box = nullptr;
+    const auto ownedBox = [owner](HWND window) {
+        return ClassOf(window) == L"#32770" && IsWindowVisible(window) && GetWindow(window, GW_OWNER) == owner;
+    };
+    if (!WaitUntil([&] { return (box = FindTopLevelWindow(process_.dwProcessId, ownedBox)) != nullptr; }, wait))
+        return std::nullopt;
+    InfoBox taken{WindowText(box), LongestStaticText(box), owner};
+    DismissBox(box);
+    return taken;
+}
+
 void RunningProgram::WaitUntilIdle()
 {
     MainWindow();

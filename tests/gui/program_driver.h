@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,8 @@ public:
     // The main window, once its title has been set.
     HWND MainWindow();
     // Closes every message box as it appears, until none has come for `quiet`; gives them in order.
+    // Waits up to `wait` for a message box owned by `owner`, reads it and closes it; nothing when none came.
+    std::optional<InfoBox> TakeBoxOwnedBy(HWND owner, std::chrono::milliseconds wait);
     std::vector<InfoBox> DismissMessageBoxes(std::chrono::milliseconds quiet = 2500ms);
     // Waits until start-up has run and the message loop waits for input.
     void WaitUntilIdle();

@@ -384,23 +384,24 @@ TEST(StoredOptions, ReadOnceFromTheEntries)
     }
 }
 
-TEST(StoredOptions, WrittenFromTheRecordAndReadBack)
+TEST(StoredOptions, WrittenFromTheRecordWithEveryValueAndReadBack)
 {
     const struct {
         const char* name;
         const char* file;
         const char* written;
     } cases[] = {
-        {"no file: the three keys without values", "", "LoadOnStart=\r\nAlwaysOnTop=\r\nDefaultLanguageId=\r\n"},
+        {"no file: the values a fresh start acts on", "", "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\n"},
         {"values as the program writes them", "LoadOnStart=true\r\nAlwaysOnTop=false\r\nDefaultLanguageId=1\r\n",
          "LoadOnStart=true\r\nAlwaysOnTop=false\r\nDefaultLanguageId=1\r\n"},
         {"lenient values written plainly", "LoadOnStart=trueish\nAlwaysOnTop=yes\nDefaultLanguageId= 7x\n",
          "LoadOnStart=true\r\nAlwaysOnTop=false\r\nDefaultLanguageId=7\r\n"},
-        {"the chosen language as the fourth line", "DefaultLanguageId=0\nLanguage=Greek\n",
-         "LoadOnStart=\r\nAlwaysOnTop=\r\nDefaultLanguageId=0\r\nLanguage=Greek\r\n"},
-        {"one switch stored: both written", "LoadOnStart=false\n", "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=\r\n"},
+        {"empty values written as what they read as", "LoadOnStart=\r\nAlwaysOnTop=\r\nDefaultLanguageId=\r\n",
+         "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\n"},
+        {"the chosen language as the fourth line", "DefaultLanguageId=-1\nLanguage=Greek\n",
+         "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=-1\r\nLanguage=Greek\r\n"},
         {"unknown keys are not kept", "Extra=kept\nAlwaysOnTop=true\n",
-         "LoadOnStart=false\r\nAlwaysOnTop=true\r\nDefaultLanguageId=\r\n"},
+         "LoadOnStart=false\r\nAlwaysOnTop=true\r\nDefaultLanguageId=0\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -412,12 +413,9 @@ TEST(StoredOptions, WrittenFromTheRecordAndReadBack)
         EXPECT_EQ(reread.alwaysOnTop, options.alwaysOnTop);
         EXPECT_EQ(StartDirection(reread), StartDirection(options));
         EXPECT_EQ(reread.language, options.language);
+        EXPECT_EQ(FormatStoredOptions(reread), written) << "written again, the same bytes";
     }
     StoredOptions greek;
-    greek.language = u"Gr\u0113ek";  // beyond ISO 8859-1: not written, so the next start discovers
-    EXPECT_EQ(FormatStoredOptions(greek), "LoadOnStart=\r\nAlwaysOnTop=\r\nDefaultLanguageId=\r\n");
-    greek.language = u"Greek";
-    greek.switchesStored = true;
-    greek.defaultDirection = -1;
-    EXPECT_EQ(FormatStoredOptions(greek), "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=-1\r\nLanguage=Greek\r\n");
+    greek.language = u"Gr\u0113ek";  // beyond ISO 8859-1: the program refuses it before it gets here
+    EXPECT_EQ(FormatStoredOptions(greek), "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\n");
 }
