@@ -80,8 +80,8 @@ void LookUpBothPanelsAgain()
 
 bool TakeArticleFilesOnceRead(DWORD milliseconds)
 {
-    const DictionaryLoad load = Dictionary.TakeLoaded(milliseconds);
-    if (load == DictionaryLoad::NotYet)
+    const DictionaryLoadReport load = Dictionary.TakeLoaded(milliseconds);
+    if (load.outcome == DictionaryLoad::NotYet)
         return false;
     ShowDictionaryLoadMessage(load);
     // What was typed while the files were read is answered now; a panel nobody searched stays empty.

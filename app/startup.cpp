@@ -90,10 +90,10 @@ bool InitializeMainWindow(HINSTANCE instance, int showCommand)
     FollowTheLanguagePair();
     // A small pair shows its first list before the window takes input, as it always did; a large one is
     // taken when read, while the window answers.
-    const DictionaryLoad load = Dictionary.TakeLoaded(Dictionary.LoadingIsQuick() ? QuickReadMilliseconds : 0);
+    const DictionaryLoadReport load = Dictionary.TakeLoaded(Dictionary.LoadingIsQuick() ? QuickReadMilliseconds : 0);
     ShowDictionaryLoadMessage(load);
     ShowInitialWords();
-    if (load != DictionaryLoad::NotYet)
+    if (load.outcome != DictionaryLoad::NotYet)
         Dictionary.StartIndexing();
     return true;
 }

@@ -18,3 +18,13 @@ inline std::u16string UnsizedArticleFileMessage(std::u16string_view baseUrl)
                         u"version ");
     return text.append(baseUrl);
 }
+
+// For a file that opened but did not read whole: which file, and the system's words for why.
+inline std::u16string UnreadableArticleFileMessage(std::u16string_view path, std::u16string_view reason,
+                                                   std::u16string_view baseUrl)
+{
+    std::u16string text(u"Dictionary article file ");
+    text.append(path).append(u" could not be read (").append(reason).append(
+        u"), please try reinstall application or download latest version from ");
+    return text.append(baseUrl);
+}

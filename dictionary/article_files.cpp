@@ -10,52 +10,58 @@
 #include "core/article_codec.h"
 #include "core/language_files.h"
 #include "program/module_paths.h"
+#include "program/system_error_text.h"
+#include "program/wide_text.h"
 
 namespace {
-
-enum class FileRead { Loaded, NotOpened, NotSized, Stopped };
 
 // Chunks small enough that a stop request is seen within a few milliseconds.
 constexpr DWORD ReadChunkBytes = 4 << 20;
 
-FileRead ReadArticleFile(const std::wstring& path, ArticleBuffer& buffer, const std::atomic<bool>* stop = nullptr)
+}  // namespace
+
+ArticleFileRead ReadArticleFile(const std::wstring& path, ArticleBuffer& buffer, const std::atomic<bool>* stop)
 {
+    using Outcome = ArticleFileRead::Outcome;
     if (path.empty())
-        return FileRead::NotOpened;
+        return {Outcome::NotOpened};
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return FileRead::NotOpened;
-    const DWORD size = GetFileSize(file, nullptr);
-    if (size == INVALID_FILE_SIZE) {
+        return {Outcome::NotOpened};
+    // A file of 4 GB or more would be read cut short; it counts as one whose size cannot be read.
+    DWORD high = 0;
+    const DWORD size = GetFileSize(file, &high);
+    if (size == INVALID_FILE_SIZE || high != 0) {
         CloseHandle(file);
-        return FileRead::NotSized;
+        return {Outcome::NotSized};
     }
     buffer.size = size;
     const size_t blockSize = ArticleBlockSize(size);
     buffer.text = blockSize ? static_cast<uint8_t*>(GlobalAlloc(GPTR, blockSize)) : nullptr;
-    FileRead outcome = FileRead::Loaded;
+    ArticleFileRead result{Outcome::Loaded};
     for (DWORD done = 0; buffer.text && done < size;) {
         if (stop && stop->load(std::memory_order_relaxed)) {
-            outcome = FileRead::Stopped;
+            result = {Outcome::Stopped};
             break;
         }
         DWORD read = 0;
         const DWORD wanted = std::min(size - done, ReadChunkBytes);
-        // A failed or short read leaves the block as it was allocated: all zero, so it holds no record.
-        if (!ReadFile(file, buffer.text + done, wanted, &read, nullptr) || read == 0) {
-            std::memset(buffer.text, 0, blockSize);
+        // A read that fails or ends before the size said is no dictionary: zeros in its place would decode to
+        // junk, and a later save would write that over the file.
+        const bool readSome = ReadFile(file, buffer.text + done, wanted, &read, nullptr);
+        if (!readSome || read == 0) {
+            const DWORD error = readSome ? ERROR_HANDLE_EOF : GetLastError();
+            result = {Outcome::Unreadable, error == ERROR_SUCCESS ? ERROR_READ_FAULT : error};
             break;
         }
         done += read;
     }
     CloseHandle(file);
-    if (outcome == FileRead::Stopped)
+    if (result.outcome != Outcome::Loaded)
         FreeArticleBuffer(buffer);
-    return outcome;
+    return result;
 }
-
-}  // namespace
 
 void FreeArticleBuffer(ArticleBuffer& buffer)
 {
@@ -84,18 +90,32 @@ uint64_t ArticleFilesBytes(const LanguagePair& pair)
 ArticleFilesRead ReadArticleFiles(const LanguagePair& pair, const std::atomic<bool>& stop)
 {
     using Outcome = ArticleFilesRead::Outcome;
+    using File = ArticleFileRead::Outcome;
     ArticleFilesRead result;
-    const auto outcomeOf = [](FileRead read, Outcome unread) {
-        return read == FileRead::Stopped ? Outcome::Stopped : read == FileRead::Loaded ? Outcome::Read : unread;
-    };
     // A first file that cannot be sized counts as missing, as it always has; only the second has its own text.
-    const FileRead first =
-        ReadArticleFile(ArticleFilePath(pair, Direction::FromEnglish), result.Of(Direction::FromEnglish), &stop);
-    result.outcome = outcomeOf(first, Outcome::Missing);
-    if (result.outcome == Outcome::Read) {
-        const FileRead second =
-            ReadArticleFile(ArticleFilePath(pair, Direction::ToEnglish), result.Of(Direction::ToEnglish), &stop);
-        result.outcome = outcomeOf(second, second == FileRead::NotSized ? Outcome::Unsized : Outcome::Missing);
+    for (const Direction direction : BothDirections) {
+        const std::wstring path = ArticleFilePath(pair, direction);
+        const ArticleFileRead read = ReadArticleFile(path, result.Of(direction), &stop);
+        switch (read.outcome) {
+        case File::Loaded:
+            result.outcome = Outcome::Read;
+            continue;
+        case File::NotOpened:
+            result.outcome = Outcome::Missing;
+            break;
+        case File::NotSized:
+            result.outcome = direction == Direction::ToEnglish ? Outcome::Unsized : Outcome::Missing;
+            break;
+        case File::Unreadable:
+            result.outcome = Outcome::Unreadable;
+            result.unreadablePath = path;
+            result.error = read.error;
+            break;
+        case File::Stopped:
+            result.outcome = Outcome::Stopped;
+            break;
+        }
+        break;
     }
     if (result.outcome != Outcome::Read) {
         FreeArticleFiles(result);
@@ -114,9 +134,12 @@ ArticleFilesRead ReadCheckedArticleFiles(const LanguagePair& pair, std::u16strin
     for (const Direction direction : BothDirections) {
         const std::u16string name = ComposeArticleFileName(pair.From(direction), pair.To(direction));
         ArticleBuffer& buffer = result.Of(direction);
-        const FileRead read = ReadArticleFile(ArticleFilePath(pair, direction), buffer);
-        if (read != FileRead::Loaded || !buffer.text) {
-            reason = read != FileRead::Loaded ? name + u" could not be opened." : u"there is not enough memory for " + name + u".";
+        const ArticleFileRead read = ReadArticleFile(ArticleFilePath(pair, direction), buffer);
+        if (read.outcome != ArticleFileRead::Outcome::Loaded || !buffer.text) {
+            if (read.outcome == ArticleFileRead::Outcome::Unreadable)
+                reason = name + u" could not be read: " + ToU16(SystemErrorText(read.error, L"error " + std::to_wstring(read.error) + L"."));
+            else
+                reason = read.outcome != ArticleFileRead::Outcome::Loaded ? name + u" could not be opened." : u"there is not enough memory for " + name + u".";
             FreeArticleFiles(result);
             return result;
         }

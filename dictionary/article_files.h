@@ -1,6 +1,8 @@
 // Article files: reading one whole into a block and decoding it in place, and reading a pair's two.
 #pragma once
 
+#include <windows.h>
+
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -15,11 +17,27 @@ struct ArticleBuffer {
     std::u16string_view decoded;  // the text up to its first zero unit, once decoded
 };
 
+// How reading one file ended. A file that opens but does not read whole is Unreadable, never a text.
+struct ArticleFileRead {
+    enum class Outcome { Loaded, NotOpened, NotSized, Unreadable, Stopped };
+    ArticleFileRead(Outcome outcome, DWORD error = ERROR_SUCCESS) : outcome(outcome), error(error) {}
+    Outcome outcome;
+    DWORD error;  // the system's, for Unreadable
+};
+
+// Reads the file at `path` whole into a block of its own, undecoded; gives up between chunks once `stop` is
+// set. The block is freed again unless the outcome is Loaded.
+ArticleFileRead ReadArticleFile(const std::wstring& path, ArticleBuffer& buffer,
+                                const std::atomic<bool>* stop = nullptr);
+
 // Both files of a pair as read and decoded, or why they could not be.
 struct ArticleFilesRead {
-    enum class Outcome { Read, Missing, Unsized, Stopped };
+    enum class Outcome { Read, Missing, Unsized, Unreadable, Stopped };
     Outcome outcome = Outcome::Stopped;
     ArticleBuffer buffers[2];
+    // For Unreadable: the file and the system's error.
+    std::wstring unreadablePath;
+    DWORD error = ERROR_SUCCESS;
 
     ArticleBuffer& Of(Direction direction) { return buffers[TabIndexOf(direction)]; }
 };

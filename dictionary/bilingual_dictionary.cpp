@@ -78,24 +78,26 @@ bool BilingualDictionary::Ready() const
     return true;
 }
 
-DictionaryLoad BilingualDictionary::TakeLoaded(DWORD milliseconds)
+DictionaryLoadReport BilingualDictionary::TakeLoaded(DWORD milliseconds)
 {
     std::optional<ArticleFilesRead> read = reader_.Take(milliseconds);
     if (!read)
-        return DictionaryLoad::NotYet;
+        return {};
     switch (read->outcome) {
     case ArticleFilesRead::Outcome::Read:
         for (const Direction direction : BothDirections)
             Side(direction).Install(read->Of(direction));
-        return DictionaryLoad::Loaded;
+        return {DictionaryLoad::Loaded};
     case ArticleFilesRead::Outcome::Missing:
-        return DictionaryLoad::Missing;
+        return {DictionaryLoad::Missing};
     case ArticleFilesRead::Outcome::Unsized:
-        return DictionaryLoad::Unsized;
+        return {DictionaryLoad::Unsized};
+    case ArticleFilesRead::Outcome::Unreadable:
+        return {DictionaryLoad::Unreadable, read->unreadablePath, read->error};
     case ArticleFilesRead::Outcome::Stopped:
         break;
     }
-    return DictionaryLoad::Stopped;
+    return {DictionaryLoad::Stopped};
 }
 
 void BilingualDictionary::StartIndexing()

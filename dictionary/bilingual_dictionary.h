@@ -76,7 +76,18 @@ private:
 };
 
 // What became of the files read at start-up.
-enum class DictionaryLoad { NotYet, Loaded, Missing, Unsized, Stopped };
+enum class DictionaryLoad { NotYet, Loaded, Missing, Unsized, Unreadable, Stopped };
+struct DictionaryLoadReport {
+    DictionaryLoadReport(DictionaryLoad outcome = DictionaryLoad::NotYet, std::wstring unreadablePath = {},
+                         DWORD error = ERROR_SUCCESS)
+        : outcome(outcome), unreadablePath(std::move(unreadablePath)), error(error)
+    {
+    }
+    DictionaryLoad outcome;
+    // For Unreadable: the file and the system's error.
+    std::wstring unreadablePath;
+    DWORD error;
+};
 
 class BilingualDictionary {
 public:
@@ -102,7 +113,7 @@ public:
     bool Loading() const { return reader_.Reading(); }
     // Waits up to `milliseconds` for the files and puts both texts in place; NotYet while they are still
     // being read, and for every call after the one that took them.
-    DictionaryLoad TakeLoaded(DWORD milliseconds);
+    DictionaryLoadReport TakeLoaded(DWORD milliseconds);
     // Builds each side's index on a thread of its own, now and after every later change of its text.
     void StartIndexing();
 

@@ -176,7 +176,7 @@ INT_PTR CALLBACK ArticleEditorProc(HWND dialog, UINT message, WPARAM wParam, LPA
 ArticleEditorOutcome EditArticles(const DirectionPanel& panel, DictionarySide& side)
 {
     if (!side.PairReady()) {
-        ShowDictionaryLoadMessage(DictionaryLoad::Missing);
+        ShowDictionaryLoadMessage({DictionaryLoad::Missing});
         return {};
     }
     EditorState state{side, PrepareArticleEdit(ToU16(WindowText(panel.searchBox)), u"").headword, {}};

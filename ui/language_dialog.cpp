@@ -11,6 +11,7 @@
 #include "core/article_codec.h"
 #include "core/language_files.h"
 #include "core/language_pair.h"
+#include "dictionary/article_files.h"
 #include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/system_error_text.h"
@@ -75,36 +76,31 @@ enum class ArticleFileVerdict { Sound, Unreadable, NotArticles };
 
 ArticleFileVerdict CheckArticleFile(const std::wstring& path, DWORD& error)
 {
-    const HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    ArticleBuffer buffer;
+    const ArticleFileRead read = ReadArticleFile(path, buffer);
+    switch (read.outcome) {
+    case ArticleFileRead::Outcome::Loaded:
+        break;
+    case ArticleFileRead::Outcome::NotOpened:
+    case ArticleFileRead::Outcome::NotSized:
         error = GetLastError();
+        if (error == ERROR_SUCCESS)
+            error = ERROR_READ_FAULT;
+        return ArticleFileVerdict::Unreadable;
+    case ArticleFileRead::Outcome::Unreadable:
+    case ArticleFileRead::Outcome::Stopped:
+        error = read.error == ERROR_SUCCESS ? ERROR_READ_FAULT : read.error;
         return ArticleFileVerdict::Unreadable;
     }
-    LARGE_INTEGER size = {};
-    ArticleFileVerdict verdict = ArticleFileVerdict::Unreadable;
-    error = ERROR_READ_FAULT;
-    if (!GetFileSizeEx(file, &size)) {
-        error = GetLastError();
-    } else if (size.QuadPart <= 0 || size.QuadPart >= 0xFFFFFFFFLL || size.QuadPart % 2 != 0) {
-        // The program reads article files of up to 4 GB less one byte, and only those of even size hold UTF-16.
-        verdict = ArticleFileVerdict::NotArticles;
-    } else {
-        try {
-            std::u16string units(static_cast<size_t>(size.QuadPart / 2), u'\0');
-            DWORD read = 0;
-            if (!ReadFile(file, units.data(), static_cast<DWORD>(size.QuadPart), &read, nullptr)) {
-                error = GetLastError();
-            } else if (read == size.QuadPart) {
-                DecodeArticleBytes(reinterpret_cast<uint8_t*>(units.data()), read);
-                verdict = IsArticleText(units, read) ? ArticleFileVerdict::Sound : ArticleFileVerdict::NotArticles;
-            }
-        } catch (const std::bad_alloc&) {
-            error = ERROR_NOT_ENOUGH_MEMORY;
-        }
+    if (!buffer.text) {
+        error = ERROR_NOT_ENOUGH_MEMORY;
+        return ArticleFileVerdict::Unreadable;
     }
-    CloseHandle(file);
-    return verdict;
+    DecodeArticleBytes(buffer.text, buffer.size);
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(buffer.text), buffer.size / 2);
+    const bool sound = IsArticleText(units, buffer.size);
+    FreeArticleBuffer(buffer);
+    return sound ? ArticleFileVerdict::Sound : ArticleFileVerdict::NotArticles;
 }
 
 struct FileToInstall {

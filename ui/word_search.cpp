@@ -14,6 +14,7 @@
 #include "core/web_links.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
+#include "program/system_error_text.h"
 #include "program/window_text.h"
 
 namespace {
@@ -157,10 +158,26 @@ std::u16string WordToPronounce(const DirectionPanel& panel, const DictionarySide
     return std::u16string(SpokenWord(side.ShownHeadword(), searchText));
 }
 
-void ShowDictionaryLoadMessage(DictionaryLoad load)
+void ShowDictionaryLoadMessage(const DictionaryLoadReport& load)
 {
-    if (load == DictionaryLoad::Missing)
+    switch (load.outcome) {
+    case DictionaryLoad::Missing:
         ShowArticleMessage(MissingArticleFileMessage);
-    else if (load == DictionaryLoad::Unsized)
+        return;
+    case DictionaryLoad::Unsized:
         ShowArticleMessage(UnsizedArticleFileMessage);
+        return;
+    case DictionaryLoad::Unreadable:
+        try {
+            std::wstring reason = SystemErrorText(load.error, L"error " + std::to_wstring(load.error));
+            while (!reason.empty() && reason.back() == L'.')
+                reason.pop_back();
+            const std::wstring text = ToWide(UnreadableArticleFileMessage(ToU16(load.unreadablePath), ToU16(reason), BaseUrl));
+            MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK);
+        } catch (...) {
+        }
+        return;
+    default:
+        return;
+    }
 }

@@ -21,6 +21,6 @@ bool PickListedWord(const DirectionPanel& panel);
 // around it.
 std::u16string WordToPronounce(const DirectionPanel& panel, const DictionarySide& side);
 
-// Says, in a box over the main window, that the dictionary's files could not be loaded (`load` Missing or
-// Unsized); nothing for other outcomes.
-void ShowDictionaryLoadMessage(DictionaryLoad load);
+// Says, in a box over the main window, that the dictionary's files could not be loaded (Missing, Unsized or
+// Unreadable); nothing for other outcomes.
+void ShowDictionaryLoadMessage(const DictionaryLoadReport& load);

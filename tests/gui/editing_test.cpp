@@ -64,22 +64,6 @@ std::string Printable(const std::vector<FixtureRecord>& records)
     return out;
 }
 
-// The Linux path Wine gives a file of the prefix, for Linux programs run on it.
-std::wstring UnixPathOf(const std::wstring& path)
-{
-    using UnixName = char*(CDECL*)(LPCWSTR);
-    const auto unixName = reinterpret_cast<UnixName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    if (!unixName)
-        return {};
-    char* name = unixName(fs::absolute(path).wstring().c_str());
-    if (!name)
-        return {};
-    const std::string narrow(name);
-    HeapFree(GetProcessHeap(), 0, name);
-    return std::wstring(narrow.begin(), narrow.end());
-}
-
 // article_compiler --check, the native build's, on a file; gives its exit code and report.
 std::pair<DWORD, std::string> CheckWithCompiler(const std::wstring& path)
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cwchar>
 
 #include "program_driver.h"
@@ -97,6 +98,27 @@ void ForeignApplication::ShowSelection(std::wstring_view text, int selectionStar
     // The application takes the X focus event in its own time.
     ASSERT_TRUE(WaitUntil([this] { return GetForegroundWindow() == window_; }, 5s))
         << "the other application did not get the keyboard";
+}
+
+std::wstring UnixPathOf(const std::wstring& path)
+{
+    using UnixName = char*(CDECL*)(LPCWSTR);
+    const auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixName)
+        return {};
+    char* name = unixName(std::filesystem::absolute(path).wstring().c_str());
+    if (!name)
+        return {};
+    const std::string narrow(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return std::wstring(narrow.begin(), narrow.end());
+}
+
+bool LinkShortReadingFile(const std::wstring& path)
+{
+    const std::wstring target = UnixPathOf(path);
+    return !target.empty() && RunUnixCommand(L"ln -sf /sys/devices/system/cpu/possible '" + target + L"'") == 0;
 }
 
 DWORD RunUnixCommand(std::wstring commandLine)

@@ -37,6 +37,11 @@ private:
 
 // Runs a Linux program, such as xdotool, from inside Wine; gives its exit code.
 DWORD RunUnixCommand(std::wstring commandLine);
+// The Linux path Wine gives a file of the prefix, for Linux programs run on it.
+std::wstring UnixPathOf(const std::wstring& path);
+// Puts at `path` a file that reports more bytes than it gives, as a failing disk or network share does: a
+// read-only sysfs file linked into place reports 4,096 bytes and gives a few. False when it could not be made.
+bool LinkShortReadingFile(const std::wstring& path);
 // A key chord pressed through the X server, as a user presses it ("ctrl+Insert").
 void PressKeysThroughX(std::wstring_view chord);
 enum class MouseButton { Left = 1, Right = 3 };

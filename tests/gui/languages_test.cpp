@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "core/article_codec.h"
+#include "foreign_application.h"
 #include "program_driver.h"
 #include "web_fixtures.h"
 #include "resources/resource.h"
@@ -509,6 +510,29 @@ TEST(Languages, AFailedSwitchKeepsTheLanguageAndSaysWhy)
     program.TypeIntoSearchBox(0, L"cat");
     EXPECT_TRUE(WaitUntil([&] { return Article(program, 0) == L"gatto\n"; }, 5s)) << Article(program, 0);
     EXPECT_EQ(FileBytes(installation.Folder() + L"\\Configuration.dat"), threeLines);
+    Exit(program);
+}
+
+TEST(Languages, AShortReadKeepsTheLanguageAndNamesTheFile)
+{
+    Installation installation(CurrentTestName());
+    WriteDictionary(installation, L"Italian");
+    WriteDictionary(installation, L"Greek");
+    ASSERT_TRUE(LinkShortReadingFile(installation.Folder() + L"\\Articles\\Articles_Greek_English.dat"));
+    const std::string stored = "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=Italian\r\n";
+    installation.WriteFile(L"Configuration.dat", stored);
+    RunningProgram program(installation);
+    program.WaitUntilIdle();
+    ASSERT_EQ(program.Title(), TitleFor(L"Italian"));
+
+    const LanguagesDialog dialog = OpenLanguages(program);
+    dialog.Select(L"Greek");
+    Press(dialog.window, IDOK);
+    const std::wstring message = TakeInfoMessage(program);
+    EXPECT_EQ(message.rfind(L"Greek could not be loaded: Articles_Greek_English.dat could not be read: ", 0), 0u) << message;
+    EXPECT_NE(message.find(L" The dictionary stays English\u2013Italian."), std::wstring::npos) << message;
+    EXPECT_EQ(program.Title(), TitleFor(L"Italian"));
+    EXPECT_EQ(FileBytes(installation.Folder() + L"\\Configuration.dat"), stored);
     Exit(program);
 }
 

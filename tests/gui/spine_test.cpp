@@ -1,6 +1,7 @@
 // Start-up, language discovery, article file loading, panels, layout and ending, seen from outside the program.
 #include <gtest/gtest.h>
 
+#include "foreign_application.h"
 #include "program_driver.h"
 #include "resources/resource.h"
 
@@ -77,6 +78,30 @@ TEST(ArticleFiles, MissingSecondFileLeavesBothDirectionsUnloaded)
     ExpectMissingFileBoxes(program.DismissMessageBoxes(), 3, program.MainWindow());
     EXPECT_TRUE(program.ListItems(0).empty()) << "the first file's data must not be used";
     EXPECT_EQ(program.Text(program.ArticleView(0)), L"");
+}
+
+TEST(ArticleFiles, AShortReadIsALoadFailureThatNamesTheFile)
+{
+    Installation installation(CurrentTestName());
+    installation.WriteArticleFile(L"English", L"Italian", ArticleTextOf(EnglishItalian));
+    ASSERT_TRUE(LinkShortReadingFile(installation.Folder() + L"\\Articles\\Articles_Italian_English.dat"));
+    RunningProgram program(installation);
+    const std::vector<InfoBox> boxes = program.DismissMessageBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text.rfind(L"Dictionary article file " + installation.Folder() +
+                                      L"\\Articles\\Articles_Italian_English.dat could not be read (",
+                                  0),
+              0u)
+        << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find(L"), please try reinstall application or download latest version from "
+                                 L"http://www.wordmere.com/"),
+              std::wstring::npos)
+        << boxes[0].text;
+    // Nothing was loaded from it: each search says the dictionary is missing, and the list stays empty.
+    ExpectMissingFileBoxes({boxes[1], boxes[2]}, 2, program.MainWindow());
+    EXPECT_TRUE(program.ListItems(0).empty());
+    program.PostCommand(IDM_EXIT);
+    EXPECT_EQ(program.WaitForExit(), 0u);
 }
 
 TEST(ArticleFiles, EmptyFileIsNotReportedByLoadingButByTheSearches)
