@@ -15,7 +15,10 @@ ArticleLookup ArticleOf(std::u16string_view text, std::u16string_view searchText
 {
     if (headword == npos)
         return {};
-    const size_t start = headword + searchText.size() + 1;
+    // The article starts after the bar that ends the headword, which for a search text holding a bar is that
+    // bar, not the one after the whole search text.
+    const size_t bar = searchText.find(RecordBar);
+    const size_t start = headword + (bar == npos ? searchText.size() : bar) + 1;
     const size_t end = FindUnit(text, start, RecordBar);
     const size_t length = (end == npos ? text.size() : end) - start;
     return {true, CutToLimit(text.substr(start, length), ArticleLimit)};

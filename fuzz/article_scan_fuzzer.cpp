@@ -146,7 +146,8 @@ void CheckArticle(const ArticleLookup& lookup, size_t headword, std::u16string_v
     }
     if (!lookup.found)
         return;
-    const size_t start = headword + search.size() + 1;
+    // After the bar that ends the headword in the text, whatever the search text holds.
+    const size_t start = text.find(u'|', headword) + 1;
     const size_t end = text.find(u'|', start);
     const std::u16string_view article = text.substr(start, end == npos ? npos : end - start);
     CheckCut(article, lookup.article, ArticleUnits, "LookUpArticle article is not the cut text up to the next bar");

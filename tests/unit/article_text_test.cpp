@@ -183,6 +183,8 @@ TEST(ArticleScans, TableOfCases)
         {"text beginning with a bar hides its first record", u"|ant|x\n|bee|y", u"ant", {}, false, u""},
         {"text beginning with a bar still lists the rest", u"|ant|x\n|bee|y", u"", {u"bee"}, false, u""},
         {"a bar without a line feed is no record", u"\n|a|x|ab|y", u"ab", {}, false, u""},
+        {"a search text holding a bar shows the article after the headword", u"\n|a|b|c\n|d|e", u"a|b",
+         {u"a", u"c\n"}, true, u"b"},
         {"empty headword found by empty search", u"\n||empty\n|b|x", u"", {u"", u"b"}, true, u"empty\n"},
         {"headword without closing bar ends the walk", u"\n|ant|x\n|be", u"a", {u"ant"}, false, u""},
         {"only an unterminated headword matches", u"\n|ant|x\n|be", u"b", {}, false, u""},
@@ -205,7 +207,7 @@ TEST(ArticleScans, TableOfCases)
          u"apple", {u"apple"}, true, u"fruit"},
         {"units that agree only in their low byte", u"\n|\u01E4pfel|x\n|\u00E4pfel|y", u"\u00E4pfel",
          {u"\u00E4pfel"}, true, u"y"},
-        {"search text holding a record prefix", u"\n|a\n|b|x", u"a\n|b", {u"a\n"}, true, u"x"},
+        {"search text holding a record prefix", u"\n|a\n|b|x", u"a\n|b", {u"a\n"}, true, u"b"},
     };
     for (const ScanCase& c : cases) {
         SCOPED_TRACE(c.name);
