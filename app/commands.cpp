@@ -56,7 +56,7 @@ void ChangeLocale()
 // After a save or delete the panel shows the saved headword, or a neighbour of the deleted one.
 void EditArticles()
 {
-    // An edit is written from the whole text, so it must be there.
+    // An edit is made on the whole text, so it must be there.
     WaitForArticleFiles();
     const std::optional<Direction> direction = ActiveDirection();
     if (!direction)

@@ -146,11 +146,11 @@ std::u16string_view HeadwordAt(std::u16string_view text, const RecordPlace& reco
     return text.substr(record.headword, record.headwordEnd - record.headword);
 }
 
-std::u16string Spliced(std::u16string_view text, size_t from, size_t to, std::u16string_view insert)
+std::u16string Spliced(std::u16string_view text, const RecordSplice& splice)
 {
     std::u16string out;
-    out.reserve(text.size() - (to - from) + insert.size());
-    out.append(text.substr(0, from)).append(insert).append(text.substr(to));
+    out.reserve(text.size() - (splice.to - splice.from) + splice.insert.size());
+    out.append(text.substr(0, splice.from)).append(splice.insert).append(text.substr(splice.to));
     return out;
 }
 
@@ -161,31 +161,30 @@ std::u16string ComposeRecord(const ArticleEdit& edit)
     return record;
 }
 
-EditedText ReplacedArticle(std::u16string_view text, const ArticleEdit& edit, size_t headword)
+RecordSplice ReplacedArticle(std::u16string_view text, const ArticleEdit& edit, size_t headword)
 {
     const size_t start = headword + edit.headword.size() + 1;
     const size_t bar = text.find(RecordBar, start);
     const size_t end = bar == npos ? text.size() : bar;
     // Only the article's own lines change; the line end that closes it stays as the file has it.
     const size_t closing = TrailingLineEndSize(text.substr(start, end - start));
-    return {RecordChange::Replaced, Spliced(text, start, end - closing, edit.article), edit.headword};
+    return {RecordChange::Replaced, start, end - closing, edit.article};
 }
 
-EditedText InsertedRecord(std::u16string_view text, const ArticleEdit& edit)
+RecordSplice InsertedRecord(std::u16string_view text, const ArticleEdit& edit)
 {
     RecordWalk walk(text);
     RecordPlace record;
     while (walk.Next(record)) {
         if (CompareHeadwords(edit.headword, HeadwordAt(text, record)) < 0)
-            return {RecordChange::Inserted, Spliced(text, record.separator, record.separator, ComposeRecord(edit)),
-                    edit.headword};
+            return {RecordChange::Inserted, record.separator, record.separator, ComposeRecord(edit)};
     }
     if (walk.FoundRecords())
-        return {RecordChange::Inserted, Spliced(text, walk.Tail(), walk.Tail(), ComposeRecord(edit)), edit.headword};
+        return {RecordChange::Inserted, walk.Tail(), walk.Tail(), ComposeRecord(edit)};
     // No record yet: laid out as the compiler lays out a text of one record, after whatever was there.
-    std::u16string out(text);
-    out.append(ComposeRecord(edit)).append(ArticleLineEnd).append(1, RecordBar);
-    return {RecordChange::Inserted, std::move(out), edit.headword};
+    std::u16string only = ComposeRecord(edit);
+    only.append(ArticleLineEnd).append(1, RecordBar);
+    return {RecordChange::Inserted, text.size(), text.size(), std::move(only)};
 }
 
 // The headword the list shows after the record that started at `removed` went: the one before it, or
@@ -254,7 +253,7 @@ StoredArticle FindStoredArticle(std::u16string_view text, std::u16string_view he
     return {true, WithArticleLineEnds(article)};
 }
 
-EditedText SaveArticleRecord(std::u16string_view text, const ArticleEdit& edit)
+RecordSplice SaveRecordSplice(std::u16string_view text, const ArticleEdit& edit)
 {
     if (edit.problem != ArticleEditProblem::None)
         return {};
@@ -262,18 +261,34 @@ EditedText SaveArticleRecord(std::u16string_view text, const ArticleEdit& edit)
     return found == npos ? InsertedRecord(text, edit) : ReplacedArticle(text, edit, found);
 }
 
-EditedText DeleteArticleRecord(std::u16string_view text, std::u16string_view headword)
+RecordSplice DeleteRecordSplice(std::u16string_view text, std::u16string_view headword)
 {
     const size_t found = FindHeadword(text, headword, HeadwordMatch::Exact);
     if (found == npos)
-        return {RecordChange::NotFound, {}, {}};
+        return {RecordChange::NotFound, 0, 0, {}};
     const size_t nextBar = text.find(RecordBar, found + headword.size() + 1);
     // The record before keeps its article as it was, closing line end included: a record in the middle
     // goes with the line end and bar before it, the last one from its bar to the end. Either way a line
     // feed and bar stay (the next record's, or the line feed before this one's), so the text is never empty.
     const size_t start = nextBar == npos ? found - 1 : SeparatorStart(text, found - 1);
     const size_t end = nextBar == npos ? text.size() : SeparatorStart(text, nextBar);
-    EditedText edited{RecordChange::Deleted, Spliced(text, start, end, u""), {}};
-    edited.shownHeadword = NeighbourOf(edited.text, start);
+    return {RecordChange::Deleted, start, end, {}};
+}
+
+EditedText SaveArticleRecord(std::u16string_view text, const ArticleEdit& edit)
+{
+    const RecordSplice splice = SaveRecordSplice(text, edit);
+    if (splice.change == RecordChange::Refused)
+        return {};
+    return {splice.change, Spliced(text, splice), edit.headword};
+}
+
+EditedText DeleteArticleRecord(std::u16string_view text, std::u16string_view headword)
+{
+    const RecordSplice splice = DeleteRecordSplice(text, headword);
+    if (splice.change != RecordChange::Deleted)
+        return {splice.change, {}, {}};
+    EditedText edited{RecordChange::Deleted, Spliced(text, splice), {}};
+    edited.shownHeadword = NeighbourOf(edited.text, splice.from);
     return edited;
 }

@@ -58,11 +58,21 @@ struct EditedText {
     std::u16string shownHeadword;
 };
 
+// One edit as the units it changes: those from `from` up to `to` give way to `insert`.
+struct RecordSplice {
+    RecordChange change = RecordChange::Refused;
+    size_t from = 0;
+    size_t to = 0;
+    std::u16string insert;
+};
+
 // Replaces the article of the first record that the exact lookup of the headword finds, or inserts a
 // record where the article compiler would put it: before the first record whose headword sorts after
 // it. Refused, with no text, when `edit` has a problem.
 EditedText SaveArticleRecord(std::u16string_view text, const ArticleEdit& edit);
+RecordSplice SaveRecordSplice(std::u16string_view text, const ArticleEdit& edit);
 
 // Removes the first record that the exact lookup of `headword` finds. The text never ends up empty,
 // which the program would take for a missing file: the last record leaves at least a line end behind.
 EditedText DeleteArticleRecord(std::u16string_view text, std::u16string_view headword);
+RecordSplice DeleteRecordSplice(std::u16string_view text, std::u16string_view headword);

@@ -47,6 +47,11 @@ std::u16string ComposeArticleFileName(std::u16string_view fromLanguage, std::u16
     return name;
 }
 
+std::u16string ComposeUserArticlesFileName(std::u16string_view fromLanguage, std::u16string_view toLanguage)
+{
+    return u"My" + ComposeArticleFileName(fromLanguage, toLanguage);
+}
+
 std::u16string ComposeNoticeFileName(std::u16string_view fromLanguage, std::u16string_view toLanguage)
 {
     std::u16string name(u"Notice_");

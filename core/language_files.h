@@ -16,6 +16,8 @@ bool IsUsableLanguageName(std::u16string_view name);
 
 // "Articles_<from>_<to>.dat" and "Notice_<from>_<to>.txt".
 std::u16string ComposeArticleFileName(std::u16string_view fromLanguage, std::u16string_view toLanguage);
+// "MyArticles_<from>_<to>.dat": the user's own articles of a direction, which no language's files match.
+std::u16string ComposeUserArticlesFileName(std::u16string_view fromLanguage, std::u16string_view toLanguage);
 std::u16string ComposeNoticeFileName(std::u16string_view fromLanguage, std::u16string_view toLanguage);
 
 // The language and direction of an article file's name, in any

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "core/article_codec.h"
 #include "core/language_files.h"
 #include "program/module_paths.h"
 #include "program/system_error_text.h"
+#include "core/user_articles.h"
+#include "dictionary/user_article_files.h"
 #include "program/wide_text.h"
 
 namespace {
@@ -19,6 +23,26 @@ namespace {
 constexpr DWORD ReadChunkBytes = 4 << 20;
 
 }  // namespace
+
+ArticleFileRead LayUserArticlesOver(const std::wstring& path, ArticleBuffer& buffer, std::u16string& userText)
+{
+    const UserArticlesRead read = ReadUserArticles(path);
+    if (!read.Succeeded())
+        return {ArticleFileRead::Outcome::Unreadable, read.error};
+    userText = read.text;
+    const std::vector<UserRecord> records = ReadUserRecords(read.text);
+    if (records.empty() || !buffer.text)
+        return {ArticleFileRead::Outcome::Loaded};
+    try {
+        std::u16string merged(buffer.decoded);
+        FreeArticleBuffer(buffer);
+        ApplyUserRecords(merged, records);
+        buffer = MakeArticleBuffer(merged);
+    } catch (const std::bad_alloc&) {
+        FreeArticleBuffer(buffer);
+    }
+    return {ArticleFileRead::Outcome::Loaded};
+}
 
 ArticleFileRead ReadArticleFile(const std::wstring& path, ArticleBuffer& buffer, const std::atomic<bool>* stop)
 {
@@ -121,9 +145,20 @@ ArticleFilesRead ReadArticleFiles(const LanguagePair& pair, const std::atomic<bo
         FreeArticleFiles(result);
         return result;
     }
-    if (result.buffers[0].text && result.buffers[0].size && result.buffers[1].text && result.buffers[1].size)
-        for (ArticleBuffer& buffer : result.buffers)
-            DecodeArticleBuffer(buffer);
+    if (!(result.buffers[0].text && result.buffers[0].size && result.buffers[1].text && result.buffers[1].size))
+        return result;
+    for (const Direction direction : BothDirections) {
+        DecodeArticleBuffer(result.Of(direction));
+        const std::wstring userPath = UserArticlesPath(pair, direction);
+        const ArticleFileRead user = LayUserArticlesOver(userPath, result.Of(direction), result.UserTextOf(direction));
+        if (user.outcome != File::Loaded) {
+            result.outcome = Outcome::Unreadable;
+            result.unreadablePath = userPath;
+            result.error = user.error;
+            FreeArticleFiles(result);
+            return result;
+        }
+    }
     return result;
 }
 
@@ -147,6 +182,19 @@ ArticleFilesRead ReadCheckedArticleFiles(const LanguagePair& pair, std::u16strin
         // The whole file must be records: a zero unit inside would cut the dictionary short unseen.
         if (!IsArticleText(std::u16string_view(reinterpret_cast<const char16_t*>(buffer.text), buffer.size / 2), buffer.size)) {
             reason = name + u" is not an article file.";
+            FreeArticleFiles(result);
+            return result;
+        }
+        const ArticleFileRead user =
+            LayUserArticlesOver(UserArticlesPath(pair, direction), buffer, result.UserTextOf(direction));
+        if (user.outcome != ArticleFileRead::Outcome::Loaded) {
+            reason = ComposeUserArticlesFileName(pair.From(direction), pair.To(direction)) + u" could not be read: " +
+                     ToU16(SystemErrorText(user.error, L"error " + std::to_wstring(user.error) + L"."));
+            FreeArticleFiles(result);
+            return result;
+        }
+        if (!buffer.text) {
+            reason = u"there is not enough memory for " + name + u".";
             FreeArticleFiles(result);
             return result;
         }

@@ -30,16 +30,24 @@ struct ArticleFileRead {
 ArticleFileRead ReadArticleFile(const std::wstring& path, ArticleBuffer& buffer,
                                 const std::atomic<bool>* stop = nullptr);
 
+// Lays the user's file at `path` over a loaded and decoded block: the block is replaced by one holding the
+// merged text (none when there is no memory for it), and `userText` gets the file's text. Unreadable when the
+// user's file is there but cannot be read whole.
+ArticleFileRead LayUserArticlesOver(const std::wstring& path, ArticleBuffer& buffer, std::u16string& userText);
+
 // Both files of a pair as read and decoded, or why they could not be.
 struct ArticleFilesRead {
     enum class Outcome { Read, Missing, Unsized, Unreadable, Stopped };
     Outcome outcome = Outcome::Stopped;
+    // Each direction's dictionary with the user's own articles laid over it, and the user's file as read.
     ArticleBuffer buffers[2];
+    std::u16string userTexts[2];
     // For Unreadable: the file and the system's error.
     std::wstring unreadablePath;
     DWORD error = ERROR_SUCCESS;
 
     ArticleBuffer& Of(Direction direction) { return buffers[TabIndexOf(direction)]; }
+    std::u16string& UserTextOf(Direction direction) { return userTexts[TabIndexOf(direction)]; }
 };
 
 // Reads and decodes the two files of `pair`; runs on any thread, since it touches nothing shared. Gives up

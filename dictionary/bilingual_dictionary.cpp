@@ -1,6 +1,10 @@
 // The bilingual dictionary: each side's text with what is derived from it, and the pair's lifecycle.
 #include "dictionary/bilingual_dictionary.h"
 
+#include <vector>
+
+#include "core/user_articles.h"
+
 BilingualDictionary Dictionary;
 
 std::u16string_view DictionarySide::FromLanguage() const
@@ -16,6 +20,11 @@ std::u16string_view DictionarySide::ToLanguage() const
 std::wstring DictionarySide::FilePath() const
 {
     return ArticleFilePath(owner_.Pair(), direction_);
+}
+
+std::wstring DictionarySide::UserFilePath() const
+{
+    return UserArticlesPath(owner_.Pair(), direction_);
 }
 
 bool DictionarySide::PairReady() const
@@ -62,12 +71,116 @@ void DictionarySide::DropText()
     ++generation_;
 }
 
-void DictionarySide::Install(ArticleBuffer buffer)
+void DictionarySide::Install(ArticleBuffer buffer, std::u16string userText)
 {
     DropText();
     buffer_ = buffer;
+    userText_ = std::move(userText);
     if (owner_.indexing_)
         StartIndexing();
+}
+
+struct DictionarySide::UserEdit {
+    bool deleted;
+    ArticleEdit edit;
+};
+
+UserEditResult DictionarySide::SaveUserArticle(const ArticleEdit& edit)
+{
+    return KeepUserEdit({false, edit});
+}
+
+UserEditResult DictionarySide::DeleteUserArticle(std::u16string_view headword)
+{
+    return KeepUserEdit({true, PrepareArticleEdit(headword, u"")});
+}
+
+UserEditResult DictionarySide::KeepUserEdit(const UserEdit& change)
+{
+    UserEditResult result;
+    const std::wstring userPath = UserFilePath();
+    const UserArticlesLock lock(userPath);
+    if (!lock.Held()) {
+        result.failure = {lock.Error(), L"lock", userPath};
+        return result;
+    }
+    const UserArticlesRead fresh = ReadUserArticles(userPath);
+    if (!fresh.Succeeded()) {
+        result.failure = {fresh.error, L"read", userPath};
+        return result;
+    }
+    // Another instance saved since this text was made: the dictionary is read again with the file as it is now.
+    ArticleBuffer current = buffer_;
+    bool currentIsOwn = false;
+    if (fresh.text != userText_) {
+        const std::wstring path = FilePath();
+        const ArticleFileRead read = ReadArticleFile(path, current);
+        if (read.outcome != ArticleFileRead::Outcome::Loaded || !current.text) {
+            result.failure = {read.outcome == ArticleFileRead::Outcome::Loaded ? DWORD{ERROR_NOT_ENOUGH_MEMORY}
+                                                                                : read.error,
+                              L"read", path};
+            if (result.failure.error == ERROR_SUCCESS)
+                result.failure.error = ERROR_FILE_NOT_FOUND;
+            return result;
+        }
+        DecodeArticleBuffer(current);
+        std::u16string unused;
+        const ArticleFileRead laid = LayUserArticlesOver(userPath, current, unused);
+        if (laid.outcome != ArticleFileRead::Outcome::Loaded || !current.text) {
+            FreeArticleBuffer(current);
+            result.failure = {laid.error, L"read", userPath};
+            result.outOfMemory = laid.outcome == ArticleFileRead::Outcome::Loaded;
+            return result;
+        }
+        currentIsOwn = true;
+    }
+    std::vector<UserRecord> records = ReadUserRecords(fresh.text);
+    EditedText edited;
+    try {
+        if (change.deleted) {
+            edited = DeleteArticleRecord(current.decoded, change.edit.headword);
+            RecordDeletedWord(records, change.edit.headword);
+        } else {
+            edited = SaveArticleRecord(current.decoded, change.edit);
+            RecordSavedArticle(records, change.edit);
+        }
+    } catch (const std::bad_alloc&) {
+        edited = {};
+    }
+    ArticleBuffer next;
+    if (edited.change == RecordChange::Replaced || edited.change == RecordChange::Inserted ||
+        edited.change == RecordChange::Deleted) {
+        next = MakeArticleBuffer(edited.text);
+        if (!next.text) {
+            if (currentIsOwn)
+                FreeArticleBuffer(current);
+            result.outOfMemory = true;
+            return result;
+        }
+    } else {
+        // The word was deleted meanwhile by the other instance: nothing to record, its text is shown.
+        next = current;
+        currentIsOwn = false;
+        records = ReadUserRecords(fresh.text);
+    }
+    const std::u16string userText = FormatUserRecords(records);
+    if (userText != fresh.text) {
+        result.failure = WriteUserArticles(userPath, userText);
+        if (!result.Succeeded()) {
+            if (next.text != buffer_.text && next.text != current.text)
+                FreeArticleBuffer(next);
+            if (currentIsOwn)
+                FreeArticleBuffer(current);
+            return result;
+        }
+    }
+    if (currentIsOwn)
+        FreeArticleBuffer(current);
+    result.change = edited.change;
+    result.shownHeadword = std::move(edited.shownHeadword);
+    if (next.text != buffer_.text)
+        Install(next, userText);
+    return result;
 }
 
 bool BilingualDictionary::Ready() const
@@ -86,7 +199,7 @@ DictionaryLoadReport BilingualDictionary::TakeLoaded(DWORD milliseconds)
     switch (read->outcome) {
     case ArticleFilesRead::Outcome::Read:
         for (const Direction direction : BothDirections)
-            Side(direction).Install(read->Of(direction));
+            Side(direction).Install(read->Of(direction), std::move(read->UserTextOf(direction)));
         return {DictionaryLoad::Loaded};
     case ArticleFilesRead::Outcome::Missing:
         return {DictionaryLoad::Missing};
@@ -117,7 +230,7 @@ bool BilingualDictionary::SwitchLanguage(std::u16string_view language, std::u16s
     const LanguagePair previous = pair_;
     pair_ = next;
     for (const Direction direction : BothDirections)
-        Side(direction).Install(read.Of(direction));
+        Side(direction).Install(read.Of(direction), std::move(read.UserTextOf(direction)));
     for (const PairFollower& follower : followers_)
         follower(previous, pair_);
     return true;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/article_editing.h"
 #include "core/article_text.h"
 #include "core/headword_index.h"
 #include "core/language_pair.h"
@@ -17,8 +18,19 @@
 #include "dictionary/article_files.h"
 #include "dictionary/article_loading.h"
 #include "dictionary/headword_indexing.h"
+#include "dictionary/user_article_files.h"
 
 class BilingualDictionary;
+
+// What became of a save or delete in the editor: the step that failed, if any, and otherwise what changed
+// and the headword the list shows afterwards.
+struct UserEditResult {
+    UserArticlesWrite failure;
+    bool outOfMemory = false;
+    RecordChange change = RecordChange::Refused;
+    std::u16string shownHeadword;
+    bool Succeeded() const { return failure.Succeeded() && !outOfMemory; }
+};
 
 // One direction: its text and what is derived from it (the text's generation, its index and the thread that
 // builds it, the word list's remembered scan position), and the headword its panel shows.
@@ -31,8 +43,10 @@ public:
     Direction LookupDirection() const { return direction_; }
     std::u16string_view FromLanguage() const;
     std::u16string_view ToLanguage() const;
-    // The file that holds this side's text; empty when its path does not fit.
+    // The dictionary file of this side, which the program only reads, and the user's own articles laid over
+    // it; empty when a path does not fit.
     std::wstring FilePath() const;
+    std::wstring UserFilePath() const;
 
     // Whether both sides have their texts, which every lookup needs.
     bool PairReady() const;
@@ -57,18 +71,25 @@ public:
     std::u16string_view ShownHeadword() const { return shownHeadword_; }
     void SetShownHeadword(std::u16string_view headword) { shownHeadword_ = headword; }
 
-    // Puts an edited text, made with MakeArticleBuffer, in place of this side's text.
-    void InstallEdit(ArticleBuffer buffer) { Install(buffer); }
+    // Keeps an edit in the user's file and shows it: under the file's lock the file is read afresh, so what
+    // another instance saved meanwhile is kept and shown too, the edit is recorded, the file replaced, and
+    // the side's text becomes the dictionary with the user's records laid over it. On failure nothing changes.
+    UserEditResult SaveUserArticle(const ArticleEdit& edit);
+    UserEditResult DeleteUserArticle(std::u16string_view headword);
 
 private:
     friend class BilingualDictionary;
-    void Install(ArticleBuffer buffer);
+    struct UserEdit;
+    UserEditResult KeepUserEdit(const UserEdit& edit);
+    void Install(ArticleBuffer buffer, std::u16string userText);
     void DropText();
     void StartIndexing() { indexer_.Start(Text()); }
 
     BilingualDictionary& owner_;
     const Direction direction_;
     ArticleBuffer buffer_;
+    // The user's file as this side's text has it laid over the dictionary.
+    std::u16string userText_;
     uint32_t generation_ = 0;
     HeadwordIndexer indexer_;
     PrefixScanMemory lastList_;

@@ -1,11 +1,10 @@
-// The article editor dialog: a headword, its article, and Save, Delete and Cancel that write the dictionary file.
+// The article editor dialog: a headword, its article, and Save, Delete and Cancel that keep the change in the
+// user's own articles file.
 #include "ui/article_editor.h"
 
 #include <string_view>
 
 #include "core/article_editing.h"
-#include "dictionary/article_file_writer.h"
-#include "dictionary/article_files.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "program/window_text.h"
@@ -71,30 +70,24 @@ void FollowHeadword(HWND dialog)
     EnableWindow(GetDlgItem(dialog, IDC_EDITOR_DELETE), stored.found);
 }
 
-// The block for the new text is made before the file is written, so once the file holds the new text
-// nothing can keep the program from showing it. On any failure both stay as they were.
-bool InstallEditedText(HWND dialog, const EditedText& edited)
+// On failure the dialog stays open with what was typed, and nothing has changed on disk or on screen.
+bool Kept(HWND dialog, const UserEditResult& result)
 {
-    DictionarySide& side = StateOf(dialog).side;
-    ArticleBuffer buffer = MakeArticleBuffer(edited.text);
-    if (!buffer.text) {
+    if (result.outOfMemory) {
         AskEditor(dialog, L"The dictionary was not changed: there is not enough memory for its new text.",
                   MB_OK | MB_ICONERROR);
         return false;
     }
-    const ArticleFileWrite write = WriteArticleFile(side.FilePath(), edited.text);
-    if (!write.Succeeded()) {
-        FreeArticleBuffer(buffer);
-        AskEditor(dialog, ArticleFileWriteMessage(write), MB_OK | MB_ICONERROR);
+    if (!result.failure.Succeeded()) {
+        AskEditor(dialog, UserArticlesWriteMessage(result.failure), MB_OK | MB_ICONERROR);
         return false;
     }
-    side.InstallEdit(buffer);
     return true;
 }
 
-void CloseChanged(HWND dialog, const EditedText& edited)
+void CloseChanged(HWND dialog, const UserEditResult& result)
 {
-    StateOf(dialog).outcome = {true, edited.shownHeadword};
+    StateOf(dialog).outcome = {true, result.shownHeadword};
     EndDialog(dialog, IDOK);
 }
 
@@ -109,15 +102,15 @@ void SaveArticle(HWND dialog)
         SetFocus(GetDlgItem(dialog, inArticle ? IDC_EDITOR_ARTICLE : IDC_EDITOR_HEADWORD));
         return;
     }
-    const EditedText edited = SaveArticleRecord(StateOf(dialog).side.Text(), edit);
-    if (InstallEditedText(dialog, edited))
-        CloseChanged(dialog, edited);
+    const UserEditResult result = StateOf(dialog).side.SaveUserArticle(edit);
+    if (Kept(dialog, result))
+        CloseChanged(dialog, result);
 }
 
 void DeleteArticle(HWND dialog)
 {
     const ArticleEdit typed = TypedHeadword(dialog);
-    const DictionarySide& side = StateOf(dialog).side;
+    DictionarySide& side = StateOf(dialog).side;
     if (typed.problem != ArticleEditProblem::None || !FindStoredArticle(side.Text(), typed.headword).found)
         return;
     const std::wstring question = L"Delete the article of \"" + ToWide(typed.headword) + L"\" from the " +
@@ -125,9 +118,9 @@ void DeleteArticle(HWND dialog)
                                   L" dictionary?";
     if (AskEditor(dialog, question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    const EditedText edited = DeleteArticleRecord(side.Text(), typed.headword);
-    if (edited.change == RecordChange::Deleted && InstallEditedText(dialog, edited))
-        CloseChanged(dialog, edited);
+    const UserEditResult result = side.DeleteUserArticle(typed.headword);
+    if (Kept(dialog, result))
+        CloseChanged(dialog, result);
 }
 
 void InitializeEditor(HWND dialog, EditorState* state)

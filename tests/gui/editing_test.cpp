@@ -1,4 +1,5 @@
-// Adding, editing and deleting articles through the blank-page button's dialog, and what that leaves on disk.
+// Adding, editing and deleting articles through the blank-page button's dialog, and what that leaves on disk:
+// the user's own file changes, the dictionary's never does.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@ const std::vector<FixtureRecord> English = {
 };
 const std::vector<FixtureRecord> Italian = {{u"casa", u"house"}, {u"mela", u"apple"}};
 const wchar_t EnglishFile[] = L"Articles\\Articles_English_Italian.dat";
+const wchar_t UserFile[] = L"Articles\\MyArticles_English_Italian.dat";
 const wchar_t EditorCaption[] = L"English to Italian: add or edit an article";
 
 std::string FileBytes(const std::wstring& path)
@@ -28,7 +30,8 @@ std::string FileBytes(const std::wstring& path)
 }
 
 // The records of an article file as written in the layout the compiler uses, read without the program's
-// code: each byte less 2, then "\r\n|" before every record and after the last.
+// code: each byte less 2, then "\r\n|" before every record and after the last. A deleted word's record has
+// its headword after one blank.
 std::vector<FixtureRecord> DecodedRecords(const std::string& bytes)
 {
     std::u16string text;
@@ -229,7 +232,8 @@ struct Started {
     }
 
     std::wstring FilePath() const { return installation.Folder() + L"\\" + EnglishFile; }
-    std::wstring BackupPath() const { return FilePath() + L".bak"; }
+    std::wstring UserFilePath() const { return installation.Folder() + L"\\" + UserFile; }
+    std::string UserRecords() const { return Printable(DecodedRecords(FileBytes(UserFilePath()))); }
 
     std::wstring ShownArticle() { return WithPlainLineEnds(program.Text(program.ArticleView(0))); }
 
@@ -258,12 +262,6 @@ struct Started {
     }
 };
 
-std::vector<FixtureRecord> With(std::vector<FixtureRecord> records, size_t at, FixtureRecord added)
-{
-    records.insert(records.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));
-    return records;
-}
-
 TEST(Editing, AddedArticleIsListedInOrderAndStored)
 {
     Started started(CurrentTestName());
@@ -286,16 +284,28 @@ TEST(Editing, AddedArticleIsListedInOrderAndStored)
         return program.ListItems(0) == std::vector<std::wstring>{L"zebra", L"zebra crossing", L"zebras"};
     }));
 
-    const std::vector<FixtureRecord> expected =
-        With(English, 5, {u"zebra crossing", u"strisce pedonali\r\nattraversamento"});
-    EXPECT_EQ(Printable(DecodedRecords(FileBytes(started.FilePath()))), Printable(expected));
-    const auto [code, report] = CheckWithCompiler(started.FilePath());
+    EXPECT_EQ(started.UserRecords(), Printable({{u"zebra crossing", u"strisce pedonali\r\nattraversamento"}}));
+    const auto [code, report] = CheckWithCompiler(started.UserFilePath());
     EXPECT_EQ(code, 0u) << report;
-    EXPECT_NE(report.find("records: 7\norder: ok\nproblems: none\n"), std::string::npos) << report;
-    EXPECT_EQ(FileBytes(started.BackupPath()), original);
+    EXPECT_NE(report.find("records: 1\norder: ok\nproblems: none\n"), std::string::npos) << report;
+    EXPECT_EQ(FileBytes(started.FilePath()), original);
     EXPECT_EQ(started.ArticlesFolder(), (std::vector<std::wstring>{L"Articles_English_Italian.dat",
-                                                                   L"Articles_English_Italian.dat.bak",
-                                                                   L"Articles_Italian_English.dat"}));
+                                                                   L"Articles_Italian_English.dat",
+                                                                   L"MyArticles_English_Italian.dat"}));
+
+    // The next start lays the user's file over the dictionary again.
+    started.program.PostCommand(IDM_EXIT);
+    ASSERT_EQ(started.program.WaitForExit(), 0u);
+    RunningProgram restarted(started.installation);
+    restarted.WaitUntilIdle();
+    restarted.TypeIntoSearchBox(0, L"zebra");
+    EXPECT_TRUE(WaitUntil([&] {
+        return restarted.ListItems(0) == std::vector<std::wstring>{L"zebra", L"zebra crossing", L"zebras"};
+    }));
+    restarted.TypeIntoSearchBox(0, L"zebra crossing");
+    EXPECT_TRUE(WaitUntil([&] {
+        return WithPlainLineEnds(restarted.Text(restarted.ArticleView(0))) == L"strisce pedonali\nattraversamento\n";
+    }));
 }
 
 TEST(Editing, EditAndDeleteAnExistingArticle)
@@ -312,11 +322,9 @@ TEST(Editing, EditAndDeleteAnExistingArticle)
     ASSERT_TRUE(editor.WaitUntilClosed());
     EXPECT_TRUE(WaitUntil([&] { return started.ShownArticle() == L"casa\nabitazione\n"; }))
         << testing::PrintToString(started.ShownArticle());
-    std::vector<FixtureRecord> expected = English;
-    expected[2].article = u"casa\r\nabitazione";
-    const std::string edited = FileBytes(started.FilePath());
-    EXPECT_EQ(Printable(DecodedRecords(edited)), Printable(expected));
-    EXPECT_EQ(FileBytes(started.BackupPath()), original);
+    EXPECT_EQ(started.UserRecords(), Printable({{u"house", u"casa\r\nabitazione"}}));
+    const std::string edited = FileBytes(started.UserFilePath());
+    EXPECT_EQ(FileBytes(started.FilePath()), original);
 
     // Delete asks first; No keeps everything.
     Editor again = started.Open(L"house");
@@ -326,7 +334,7 @@ TEST(Editing, EditAndDeleteAnExistingArticle)
     EXPECT_NE(question.text.find(L"\"house\""), std::wstring::npos) << testing::PrintToString(question.text);
     again.Answer(question, IDNO);
     EXPECT_TRUE(again.IsOpen());
-    EXPECT_EQ(FileBytes(started.FilePath()), edited);
+    EXPECT_EQ(FileBytes(started.UserFilePath()), edited);
 
     again.Click(IDC_EDITOR_DELETE);
     question = again.WaitForBox();
@@ -338,13 +346,11 @@ TEST(Editing, EditAndDeleteAnExistingArticle)
         return program.ListItems(0) == std::vector<std::wstring>{L"hour", L"housing", L"zebra", L"zebras"};
     }));
     EXPECT_EQ(started.ShownArticle(), L"ora\n");
-    expected.erase(expected.begin() + 2);
-    EXPECT_EQ(Printable(DecodedRecords(FileBytes(started.FilePath()))), Printable(expected));
-    EXPECT_EQ(FileBytes(started.BackupPath()), edited);
+    // Deleted, the word is a record of its own: the user's article went, and the dictionary's with it.
+    EXPECT_EQ(started.UserRecords(), Printable({{u" house", u""}}));
+    EXPECT_EQ(FileBytes(started.FilePath()), original);
     EXPECT_TRUE(started.Shows(L"house", L""));
-    const auto [code, report] = CheckWithCompiler(started.FilePath());
-    EXPECT_EQ(code, 0u) << report;
-    EXPECT_NE(report.find("records: 5\norder: ok\nproblems: none\n"), std::string::npos) << report;
+    EXPECT_TRUE(started.Shows(L"housing", L"alloggio\n"));
 }
 
 TEST(Editing, ArticleFieldFollowsTheHeadword)
@@ -366,7 +372,7 @@ TEST(Editing, ArticleFieldFollowsTheHeadword)
     editor.Click(IDCANCEL);
     ASSERT_TRUE(editor.WaitUntilClosed());
     EXPECT_EQ(FileBytes(started.FilePath()), EncodeArticleText(ArticleTextOf(English)));
-    EXPECT_FALSE(fs::exists(started.BackupPath()));
+    EXPECT_FALSE(fs::exists(started.UserFilePath()));
 }
 
 // `count` lines of `length` letters, each with its line end: the edit control wraps one long line slowly.
@@ -432,11 +438,12 @@ private:
     std::wstring path_;
 };
 
-// A failed write: the message with the system's reason, the dialog still open with its text, the file and
+// A failed write: the message with the system's reason, the dialog still open with its text, the files and
 // the folder as they were, and lookups answering from the old text.
 void ExpectFailedSaveChangesNothing(Started& started, DWORD error)
 {
     const std::string original = FileBytes(started.FilePath());
+    const std::string user = FileBytes(started.UserFilePath());
     const std::vector<std::wstring> folder = started.ArticlesFolder();
     Editor editor = started.Open(L"house");
     editor.TypeArticle(L"abitazione");
@@ -451,6 +458,7 @@ void ExpectFailedSaveChangesNothing(Started& started, DWORD error)
     EXPECT_EQ(editor.Headword(), L"house");
     EXPECT_EQ(editor.Article(), L"abitazione");
     EXPECT_EQ(FileBytes(started.FilePath()), original);
+    EXPECT_EQ(FileBytes(started.UserFilePath()), user);
     EXPECT_EQ(started.ArticlesFolder(), folder);
     editor.Click(IDCANCEL);
     ASSERT_TRUE(editor.WaitUntilClosed());
@@ -468,10 +476,13 @@ TEST(Editing, ReadOnlyArticlesFolderChangesNothing)
     ExpectFailedSaveChangesNothing(started, ERROR_ACCESS_DENIED);
 }
 
-TEST(Editing, LockedArticleFileChangesNothing)
+// Held open by another program for longer than a save waits: the user's file with an earlier entry in it.
+TEST(Editing, LockedUserFileChangesNothing)
 {
     Started started(CurrentTestName());
-    const HANDLE locked = CreateFileW(started.FilePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    started.installation.WriteFile(UserFile, EncodeArticleText(u"\r\n|hound|segugio\r\n|"));
+    const HANDLE locked =
+        CreateFileW(started.UserFilePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(locked, INVALID_HANDLE_VALUE);
     ExpectFailedSaveChangesNothing(started, ERROR_SHARING_VIOLATION);
     CloseHandle(locked);
@@ -496,6 +507,48 @@ TEST(Editing, SameSearchAfterAnEditBeforeItShowsItsArticle)
     EXPECT_TRUE(started.Shows(L"housing", L"alloggio\n"));
     EXPECT_TRUE(started.Shows(L"zebras", L"zebre\n"));
     EXPECT_TRUE(started.Shows(L"apple", L""));
+}
+
+}  // namespace
+
+namespace {
+
+// Two instances on one installation, one save each: a save reads the user's file afresh under its lock, so
+// neither loses the other's entry, and the second shows the first one's from its save on.
+TEST(Editing, TwoInstancesKeepEachOthersEntries)
+{
+    Started first(CurrentTestName());
+    const std::string dictionary = FileBytes(first.FilePath());
+    RunningProgram second(first.installation);
+    second.WaitUntilIdle();
+
+    Editor alpha = first.Open(L"alpha");
+    alpha.TypeArticle(L"alfa");
+    alpha.Click(IDC_EDITOR_SAVE);
+    ASSERT_TRUE(alpha.WaitUntilClosed());
+
+    second.TypeIntoSearchBox(0, L"beta");
+    second.PostCommand(IDT_NEW_ARTICLE);
+    Editor beta(second.WaitForDialog(EditorCaption));
+    beta.TypeArticle(L"beta");
+    beta.Click(IDC_EDITOR_SAVE);
+    ASSERT_TRUE(beta.WaitUntilClosed());
+    EXPECT_EQ(first.UserRecords(), Printable({{u"alpha", u"alfa"}, {u"beta", u"beta"}}));
+    second.TypeIntoSearchBox(0, L"alpha");
+    EXPECT_TRUE(WaitUntil([&] { return WithPlainLineEnds(second.Text(second.ArticleView(0))) == L"alfa\n"; }, 5s));
+
+    for (RunningProgram* program : {&first.program, &second}) {
+        program->PostCommand(IDM_EXIT);
+        EXPECT_EQ(program->WaitForExit(), 0u);
+    }
+    EXPECT_EQ(FileBytes(first.FilePath()), dictionary);
+    RunningProgram restarted(first.installation);
+    restarted.WaitUntilIdle();
+    restarted.TypeIntoSearchBox(0, L"a");
+    EXPECT_TRUE(WaitUntil([&] {
+        return restarted.ListItems(0) ==
+               std::vector<std::wstring>{L"alpha", L"apple", L"beta", L"hour", L"house", L"housing", L"zebra", L"zebras"};
+    })) << testing::PrintToString(restarted.ListItems(0));
 }
 
 }  // namespace

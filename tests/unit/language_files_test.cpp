@@ -52,6 +52,7 @@ TEST(LanguageFiles, ComposedNames)
     EXPECT_EQ(ComposeArticleFileName(u"English", u"Greek"), u"Articles_English_Greek.dat");
     EXPECT_EQ(ComposeArticleFileName(u"Greek", u"English"), u"Articles_Greek_English.dat");
     EXPECT_EQ(ComposeNoticeFileName(u"Greek", u"English"), u"Notice_Greek_English.txt");
+    EXPECT_EQ(ComposeUserArticlesFileName(u"English", u"Greek"), u"MyArticles_English_Greek.dat");
 }
 
 TEST(LanguageFiles, ReadFileNames)
@@ -73,6 +74,7 @@ TEST(LanguageFiles, ReadFileNames)
         {u"Articles__English.dat", false, u"", Direction::FromEnglish},
         {u"Articles_English_Greek.txt", false, u"", Direction::FromEnglish},
         {u"Articles_English_Greek.dat.partial", false, u"", Direction::FromEnglish},
+        {u"MyArticles_English_Greek.dat", false, u"", Direction::FromEnglish},
         {u"Notice_English_Greek.txt", false, u"", Direction::FromEnglish},
         {u"Articles_EnglishGreek.dat", false, u"", Direction::FromEnglish},
         {u"Articles_.dat", false, u"", Direction::FromEnglish},
