@@ -552,3 +552,58 @@ TEST(Editing, TwoInstancesKeepEachOthersEntries)
 }
 
 }  // namespace
+
+namespace {
+
+// What a save killed at each of its steps leaves beside the user's file: its lock file, not held any more, and
+// the new file half written or whole but not moved in. The next start shows the entries of the file as it
+// was, and the next save takes the lock, writes its file and leaves nothing else behind.
+TEST(Editing, ASaveCutShortAtAnyStepLeavesEveryEarlierEntry)
+{
+    const struct {
+        const char* name;
+        bool lock;
+        std::string partial;
+    } cases[] = {
+        {"killed holding the lock", true, ""},
+        {"killed writing", true, EncodeArticleText(u"\r\n|hound|segugio\r\n|hou")},
+        {"killed before the move", false, EncodeArticleText(u"\r\n|hound|segugio\r\n|house|dimora\r\n|")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation installation(CurrentTestName() + L"-" + std::to_wstring(&c - cases));
+        installation.WriteDictionary(L"Italian", English, Italian);
+        installation.WriteFile(UserFile, EncodeArticleText(u"\r\n|hound|segugio\r\n|"));
+        if (c.lock)
+            installation.WriteFile(std::wstring(UserFile) + L".lock", "");
+        if (!c.partial.empty())
+            installation.WriteFile(std::wstring(UserFile) + L".partial", c.partial);
+        const std::string dictionary = FileBytes(installation.Folder() + L"\\" + EnglishFile);
+
+        RunningProgram program(installation);
+        program.WaitUntilIdle();
+        program.TypeIntoSearchBox(0, L"hou");
+        EXPECT_TRUE(WaitUntil([&] {
+            return program.ListItems(0) ==
+                   std::vector<std::wstring>{L"hound", L"hour", L"house", L"housing", L"zebra", L"zebras"};
+        }, 5s)) << testing::PrintToString(program.ListItems(0));
+        program.TypeIntoSearchBox(0, L"house");
+        EXPECT_TRUE(WaitUntil([&] { return WithPlainLineEnds(program.Text(program.ArticleView(0))) == L"casa\n"; }, 5s));
+
+        program.PostCommand(IDT_NEW_ARTICLE);
+        Editor editor(program.WaitForDialog(EditorCaption));
+        editor.TypeArticle(L"abitazione");
+        editor.Click(IDC_EDITOR_SAVE);
+        ASSERT_TRUE(editor.WaitUntilClosed());
+        const std::wstring user = installation.Folder() + L"\\" + UserFile;
+        EXPECT_EQ(Printable(DecodedRecords(FileBytes(user))),
+                  Printable({{u"hound", u"segugio"}, {u"house", u"abitazione"}}));
+        EXPECT_FALSE(fs::exists(user + L".partial"));
+        EXPECT_FALSE(fs::exists(user + L".lock"));
+        EXPECT_EQ(FileBytes(installation.Folder() + L"\\" + EnglishFile), dictionary);
+        program.PostCommand(IDM_EXIT);
+        EXPECT_EQ(program.WaitForExit(), 0u);
+    }
+}
+
+}  // namespace

@@ -513,27 +513,82 @@ TEST(Languages, AFailedSwitchKeepsTheLanguageAndSaysWhy)
     Exit(program);
 }
 
+// A dictionary file or the user's own file that reads short: the switch is refused with the file's name.
 TEST(Languages, AShortReadKeepsTheLanguageAndNamesTheFile)
+{
+    for (const std::wstring file : {L"Articles_Greek_English.dat", L"MyArticles_English_Greek.dat"}) {
+        SCOPED_TRACE(testing::PrintToString(file));
+        Installation installation(CurrentTestName() + L"-" + file.substr(0, 2));
+        WriteDictionary(installation, L"Italian");
+        WriteDictionary(installation, L"Greek");
+        ASSERT_TRUE(LinkShortReadingFile(installation.Folder() + L"\\Articles\\" + file));
+        const std::string stored =
+            "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=Italian\r\n";
+        installation.WriteFile(L"Configuration.dat", stored);
+        RunningProgram program(installation);
+        program.WaitUntilIdle();
+        ASSERT_EQ(program.Title(), TitleFor(L"Italian"));
+
+        const LanguagesDialog dialog = OpenLanguages(program);
+        dialog.Select(L"Greek");
+        Press(dialog.window, IDOK);
+        const std::wstring message = TakeInfoMessage(program);
+        EXPECT_EQ(message.rfind(L"Greek could not be loaded: " + file + L" could not be read: ", 0), 0u) << message;
+        EXPECT_NE(message.find(L" The dictionary stays English\u2013Italian."), std::wstring::npos) << message;
+        EXPECT_EQ(program.Title(), TitleFor(L"Italian"));
+        EXPECT_EQ(FileBytes(installation.Folder() + L"\\Configuration.dat"), stored);
+        Exit(program);
+    }
+}
+
+// The user's own articles belong to their pair, not to its files: a new pack copied over the dictionary, a
+// restart, a switch to another language and back all show them, and no dictionary file is written.
+TEST(Languages, UserArticlesSurviveANewPackARestartAndASwitch)
 {
     Installation installation(CurrentTestName());
     WriteDictionary(installation, L"Italian");
     WriteDictionary(installation, L"Greek");
-    ASSERT_TRUE(LinkShortReadingFile(installation.Folder() + L"\\Articles\\Articles_Greek_English.dat"));
-    const std::string stored = "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=Italian\r\n";
-    installation.WriteFile(L"Configuration.dat", stored);
-    RunningProgram program(installation);
-    program.WaitUntilIdle();
-    ASSERT_EQ(program.Title(), TitleFor(L"Italian"));
-
-    const LanguagesDialog dialog = OpenLanguages(program);
-    dialog.Select(L"Greek");
-    Press(dialog.window, IDOK);
-    const std::wstring message = TakeInfoMessage(program);
-    EXPECT_EQ(message.rfind(L"Greek could not be loaded: Articles_Greek_English.dat could not be read: ", 0), 0u) << message;
-    EXPECT_NE(message.find(L" The dictionary stays English\u2013Italian."), std::wstring::npos) << message;
-    EXPECT_EQ(program.Title(), TitleFor(L"Italian"));
-    EXPECT_EQ(FileBytes(installation.Folder() + L"\\Configuration.dat"), stored);
-    Exit(program);
+    installation.WriteFile(L"Configuration.dat",
+                           "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=Italian\r\n");
+    // The user changed "house", added "zebra crossing" and deleted "cat", as the editor records them.
+    installation.WriteFile(L"Articles\\MyArticles_English_Italian.dat",
+                           EncodeArticleText(u"\r\n| cat|\r\n|house|dimora\r\n|zebra crossing|strisce\r\n|"));
+    // A new pack: "hotel" added, "house" changed and "cat" kept by its makers.
+    installation.WriteArticleFile(L"English", L"Italian",
+                                  ArticleTextOf({{u"cat", u"gatto"}, {u"hotel", u"albergo"}, {u"house", u"casa"}}));
+    const std::map<std::wstring, std::string> pack = ArticlesContent(installation);
+    const auto expectUserArticles = [](RunningProgram& program) {
+        program.TypeIntoSearchBox(0, L"h");
+        EXPECT_TRUE(WaitUntil([&] { return program.ListItems(0) == std::vector<std::wstring>{L"hotel", L"house",
+                                                                                              L"zebra crossing"}; },
+                              5s))
+            << testing::PrintToString(program.ListItems(0));
+        program.TypeIntoSearchBox(0, L"house");
+        EXPECT_TRUE(WaitUntil([&] { return Article(program, 0) == L"dimora\n"; }, 5s)) << Article(program, 0);
+        program.TypeIntoSearchBox(0, L"cat");
+        EXPECT_TRUE(WaitUntil([&] { return program.ListItems(0).empty() || program.ListItems(0)[0] != L"cat"; }, 5s));
+        EXPECT_EQ(Article(program, 0), L"");
+    };
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "restart");
+        RunningProgram program(installation);
+        program.WaitUntilIdle();
+        ASSERT_EQ(program.Title(), TitleFor(L"Italian"));
+        expectUserArticles(program);
+        if (start == 1) {
+            for (const std::wstring language : {L"Greek", L"Italian"}) {
+                const LanguagesDialog dialog = OpenLanguages(program);
+                dialog.Select(language);
+                Press(dialog.window, IDOK);
+                WaitUntilClosed(dialog.window);
+                ASSERT_TRUE(WaitUntil([&] { return program.Title() == TitleFor(language); }, 5s));
+            }
+            expectUserArticles(program);
+        }
+        Exit(program);
+    }
+    // Only the settings changed; every file of Articles is as it was.
+    EXPECT_EQ(ArticlesContent(installation), pack);
 }
 
 TEST(Languages, SwitchingMovesTheAutostartValueToTheNewPair)
