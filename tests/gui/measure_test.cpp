@@ -61,7 +61,24 @@ struct PairFigures {
     double readBoth = 0;
     std::vector<KeystrokeTimes> beforeIndex;
     std::vector<KeystrokeTimes> indexed;
+    std::vector<double> saves;  // a new word, then a changed one, each from Save pressed to the dialog closed
 };
+
+// Save in the editor, sent rather than posted: the call returns once the program has handled the click,
+// written what it writes and closed the dialog.
+double TimeSave(RunningProgram& program, const wchar_t* headword, const wchar_t* article)
+{
+    program.TypeIntoSearchBox(0, headword);
+    program.PostCommand(IDT_NEW_ARTICLE);
+    const HWND editor = program.WaitForDialog(L"English to " + program.TabLabels().at(0).substr(8) + L": add or edit an article");
+    SendMessageW(GetDlgItem(editor, IDC_EDITOR_ARTICLE), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(article));
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    SendMessageW(GetDlgItem(editor, IDC_EDITOR_SAVE), BM_CLICK, 0, 0);
+    const double milliseconds = MillisecondsSince(start);
+    WaitUntil([&] { return !IsWindow(editor); }, 30s);
+    return milliseconds;
+}
 
 // Reads the two files the way the program does, once, to show what reading alone costs.
 double TimeReading(const std::filesystem::path& articles)
@@ -113,6 +130,8 @@ PairFigures MeasurePair(const std::wstring& name, const std::filesystem::path& a
     Sleep(8000);
     for (const TypedWords& typed : Typed)
         figures.indexed.push_back(TimeKeystrokes(program, typed));
+    figures.saves.push_back(TimeSave(program, L"zebra crossing", L"a new word"));
+    figures.saves.push_back(TimeSave(program, L"house", L"a changed article"));
     program.PostCommand(IDM_EXIT);
     program.WaitForExit(30s);
     return figures;
@@ -137,6 +156,7 @@ TEST(Measure, DISABLED_StartUpAndKeystrokesOnALargeDictionary)
                    Typed[i].kind, figures.beforeIndex[i].Median(), figures.beforeIndex[i].milliseconds.back(),
                    figures.indexed[i].Median(), figures.indexed[i].milliseconds.back(),
                    figures.indexed[i].milliseconds.size());
+        printf("  save in the editor: new word %.0f ms, changed article %.0f ms\n", figures.saves[0], figures.saves[1]);
     };
     print("English-Italian (bundled)", small);
     char large_name[128];
