@@ -1,0 +1,71 @@
+// Fuzz target: the user's own file read and written back, and edits kept as records laid over a dictionary
+// giving what the same edits made in the dictionary itself give.
+#include <string>
+#include <vector>
+
+#include "core/user_articles.h"
+#include "fuzz/fuzz_check.h"
+
+namespace {
+
+// Headwords from a few units that sort and fold in every way that matters: case, a folded Latin-1 letter,
+// a blank, and a prefix of another.
+std::u16string Headword(char16_t unit)
+{
+    static const std::u16string_view letters[] = {u"a", u"A", u"ab", u"b", u"\u00C0", u"\u00E0", u"a b", u"z"};
+    std::u16string word(letters[unit % std::size(letters)]);
+    if (unit & 0x100)
+        word += letters[(unit >> 4) % std::size(letters)];
+    return word;
+}
+
+// A dictionary in the compiler's layout and order, with a word twice when the input says so.
+std::u16string Dictionary(char16_t shape)
+{
+    std::u16string text;
+    for (const std::u16string_view word : {u"A", u"a", u"ab", u"b", u"z"}) {
+        for (int copy = 0; copy < 1 + ((shape >> (word.size() + word[0] % 4)) & 1); ++copy)
+            text.append(u"\r\n|").append(word).append(u"|").append(word).append(u" article");
+        if (shape & 0x8000)
+            break;
+    }
+    return text + u"\r\n|";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    UnitReader reader(data, size);
+    const std::u16string file = reader.TakeUnits(reader.TakeUnit() % 512);
+
+    // Whatever a file holds, its records are written back so that they read the same, and laying them over
+    // any text stays in bounds.
+    const std::vector<UserRecord> read = ReadUserRecords(ExpandRuns(file));
+    CheckThat(ReadUserRecords(FormatUserRecords(read)) == read, "records written back do not read the same");
+    std::u16string any = ExpandRuns(reader.TakeUnits(reader.TakeUnit() % 512));
+    ApplyUserRecords(any, read);
+
+    // Edits as the editor makes them, each a delete only of a word the text shows.
+    const std::u16string dictionary = Dictionary(reader.TakeUnit());
+    std::u16string edited = dictionary;
+    std::vector<UserRecord> records;
+    while (reader.UnitsLeft() > 0) {
+        const char16_t step = reader.TakeUnit();
+        const std::u16string headword = Headword(step);
+        if (step & 0x8000) {
+            if (!FindStoredArticle(edited, headword).found)
+                continue;
+            edited = DeleteArticleRecord(edited, headword).text;
+            RecordDeletedWord(records, headword);
+        } else {
+            const ArticleEdit edit = PrepareArticleEdit(headword, step & 0x4000 ? u"" : u"x\r\ny");
+            edited = SaveArticleRecord(edited, edit).text;
+            RecordSavedArticle(records, edit);
+        }
+        std::u16string merged = dictionary;
+        ApplyUserRecords(merged, ReadUserRecords(FormatUserRecords(records)));
+        CheckSameUnits(merged, edited, "the records laid over the dictionary differ from the edits made in it");
+    }
+    return 0;
+}
