@@ -292,3 +292,8 @@ EditedText DeleteArticleRecord(std::u16string_view text, std::u16string_view hea
     edited.shownHeadword = NeighbourOf(edited.text, splice.from);
     return edited;
 }
+
+std::u16string HeadwordBeside(std::u16string_view text, size_t removed)
+{
+    return NeighbourOf(text, removed);
+}

@@ -76,3 +76,5 @@ RecordSplice SaveRecordSplice(std::u16string_view text, const ArticleEdit& edit)
 // which the program would take for a missing file: the last record leaves at least a line end behind.
 EditedText DeleteArticleRecord(std::u16string_view text, std::u16string_view headword);
 RecordSplice DeleteRecordSplice(std::u16string_view text, std::u16string_view headword);
+// The headword the list shows in `text` after a delete removed the record that started at `removed`.
+std::u16string HeadwordBeside(std::u16string_view text, size_t removed);

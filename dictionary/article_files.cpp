@@ -21,6 +21,22 @@ namespace {
 
 // Chunks small enough that a stop request is seen within a few milliseconds.
 constexpr DWORD ReadChunkBytes = 4 << 20;
+// Room after a text for the user's edits to be made in place: copying a large dictionary into a new block
+// costs a fresh page for every 4 KB of it. Pages never written are never committed.
+constexpr size_t EditRoomBytes = 1 << 20;
+
+// A zero-filled block for a text of `bytes`, with room to grow and its closing zero unit.
+uint8_t* AllocateTextBlock(uint64_t bytes, size_t& capacity)
+{
+    if (bytes > UINT32_MAX)
+        return nullptr;
+    const size_t blockSize = ArticleBlockSize(static_cast<uint32_t>(bytes));
+    if (blockSize == 0 || blockSize > SIZE_MAX - EditRoomBytes)
+        return nullptr;
+    auto* block = static_cast<uint8_t*>(GlobalAlloc(GPTR, blockSize + EditRoomBytes));
+    capacity = block ? blockSize + EditRoomBytes - sizeof(char16_t) : 0;
+    return block;
+}
 
 }  // namespace
 
@@ -61,8 +77,7 @@ ArticleFileRead ReadArticleFile(const std::wstring& path, ArticleBuffer& buffer,
         return {Outcome::NotSized};
     }
     buffer.size = size;
-    const size_t blockSize = ArticleBlockSize(size);
-    buffer.text = blockSize ? static_cast<uint8_t*>(GlobalAlloc(GPTR, blockSize)) : nullptr;
+    buffer.text = AllocateTextBlock(size, buffer.capacity);
     ArticleFileRead result{Outcome::Loaded};
     for (DWORD done = 0; buffer.text && done < size;) {
         if (stop && stop->load(std::memory_order_relaxed)) {
@@ -218,16 +233,45 @@ void DecodeArticleBuffer(ArticleBuffer& buffer)
 
 ArticleBuffer MakeArticleBuffer(std::u16string_view decodedText)
 {
+    return MakeSplicedArticleBuffer(decodedText, 0, 0, {});
+}
+
+ArticleBuffer MakeSplicedArticleBuffer(std::u16string_view text, size_t from, size_t to, std::u16string_view insert)
+{
     ArticleBuffer buffer;
-    const uint64_t size = static_cast<uint64_t>(decodedText.size()) * sizeof(char16_t);
-    if (size == 0 || size > UINT32_MAX)
+    const uint64_t units = static_cast<uint64_t>(text.size()) - (to - from) + insert.size();
+    if (units == 0)
         return buffer;
-    const size_t blockSize = ArticleBlockSize(static_cast<uint32_t>(size));
-    buffer.text = blockSize ? static_cast<uint8_t*>(GlobalAlloc(GPTR, blockSize)) : nullptr;
+    buffer.text = AllocateTextBlock(units * sizeof(char16_t), buffer.capacity);
     if (!buffer.text)
         return buffer;
-    buffer.size = static_cast<uint32_t>(size);
-    std::memcpy(buffer.text, decodedText.data(), buffer.size);
+    buffer.size = static_cast<uint32_t>(units * sizeof(char16_t));
+    auto* out = reinterpret_cast<char16_t*>(buffer.text);
+    out = std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(from), out);
+    out = std::copy(insert.begin(), insert.end(), out);
+    std::copy(text.begin() + static_cast<std::ptrdiff_t>(to), text.end(), out);
     buffer.decoded = ArticleTextView(reinterpret_cast<const char16_t*>(buffer.text), buffer.size);
     return buffer;
+}
+
+bool FitsInPlace(const ArticleBuffer& buffer, size_t units)
+{
+    return buffer.text && units > 0 && units <= buffer.capacity / sizeof(char16_t) &&
+           units * sizeof(char16_t) <= UINT32_MAX;
+}
+
+void SpliceInPlace(ArticleBuffer& buffer, size_t from, size_t to, std::u16string_view insert)
+{
+    auto* units = reinterpret_cast<char16_t*>(buffer.text);
+    const size_t oldUnits = buffer.decoded.size();
+    const size_t newUnits = oldUnits - (to - from) + insert.size();
+    std::memmove(units + from + insert.size(), units + to, (oldUnits - to) * sizeof(char16_t));
+    std::copy(insert.begin(), insert.end(), units + from);
+    // Whatever followed the old text, up to the block's closing zero unit, is no part of the new one.
+    const size_t blockUnits = buffer.capacity / sizeof(char16_t);
+    const size_t oldEnd = std::max<size_t>(oldUnits, (buffer.size + 1) / 2);
+    if (newUnits < oldEnd)
+        std::fill(units + newUnits, units + std::min(oldEnd, blockUnits), u'\0');
+    buffer.size = static_cast<uint32_t>(newUnits * sizeof(char16_t));
+    buffer.decoded = ArticleTextView(units, buffer.size);
 }

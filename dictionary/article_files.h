@@ -14,6 +14,8 @@
 struct ArticleBuffer {
     uint8_t* text = nullptr;
     uint32_t size = 0;
+    // Bytes the block holds before its closing zero unit: the text grows in place up to here.
+    size_t capacity = 0;
     std::u16string_view decoded;  // the text up to its first zero unit, once decoded
 };
 
@@ -62,6 +64,12 @@ void FreeArticleFiles(ArticleFilesRead& read);
 void DecodeArticleBuffer(ArticleBuffer& buffer);
 // A block laid out as a loaded and decoded file, holding `decodedText`; no block when it cannot be made.
 ArticleBuffer MakeArticleBuffer(std::u16string_view decodedText);
+// The same for `text` with the units from `from` up to `to` replaced by `insert`, copied once.
+ArticleBuffer MakeSplicedArticleBuffer(std::u16string_view text, size_t from, size_t to, std::u16string_view insert);
+// Whether a text of `units` fits in the block as it is, and the splice made there; nothing else may read
+// the block meanwhile.
+bool FitsInPlace(const ArticleBuffer& buffer, size_t units);
+void SpliceInPlace(ArticleBuffer& buffer, size_t from, size_t to, std::u16string_view insert);
 void FreeArticleBuffer(ArticleBuffer& buffer);
 
 // The file that holds the text of `direction` of `pair`; empty when its path does not fit.

@@ -95,6 +95,30 @@ UserEditResult DictionarySide::DeleteUserArticle(std::u16string_view headword)
     return KeepUserEdit({true, PrepareArticleEdit(headword, u"")});
 }
 
+// Reads this side's dictionary file again and lays the user's file over it, for when another instance
+// changed that file since this side's text was made.
+ArticleBuffer DictionarySide::ReadAfresh(UserEditResult& result) const
+{
+    ArticleBuffer buffer;
+    const std::wstring path = FilePath();
+    const ArticleFileRead read = ReadArticleFile(path, buffer);
+    if (read.outcome != ArticleFileRead::Outcome::Loaded || !buffer.text) {
+        const DWORD error = read.outcome == ArticleFileRead::Outcome::Loaded ? DWORD{ERROR_NOT_ENOUGH_MEMORY} : read.error;
+        result.failure = {error == ERROR_SUCCESS ? DWORD{ERROR_FILE_NOT_FOUND} : error, L"read", path};
+        return {};
+    }
+    DecodeArticleBuffer(buffer);
+    std::u16string userText;
+    const ArticleFileRead laid = LayUserArticlesOver(UserFilePath(), buffer, userText);
+    if (laid.outcome != ArticleFileRead::Outcome::Loaded) {
+        FreeArticleBuffer(buffer);
+        result.failure = {laid.error, L"read", UserFilePath()};
+    } else if (!buffer.text) {
+        result.outOfMemory = true;
+    }
+    return buffer;
+}
+
 UserEditResult DictionarySide::KeepUserEdit(const UserEdit& change)
 {
     UserEditResult result;
@@ -109,77 +133,73 @@ UserEditResult DictionarySide::KeepUserEdit(const UserEdit& change)
         result.failure = {fresh.error, L"read", userPath};
         return result;
     }
-    // Another instance saved since this text was made: the dictionary is read again with the file as it is now.
-    ArticleBuffer current = buffer_;
-    bool currentIsOwn = false;
+    ArticleBuffer rebuilt;
     if (fresh.text != userText_) {
-        const std::wstring path = FilePath();
-        const ArticleFileRead read = ReadArticleFile(path, current);
-        if (read.outcome != ArticleFileRead::Outcome::Loaded || !current.text) {
-            result.failure = {read.outcome == ArticleFileRead::Outcome::Loaded ? DWORD{ERROR_NOT_ENOUGH_MEMORY}
-                                                                                : read.error,
-                              L"read", path};
-            if (result.failure.error == ERROR_SUCCESS)
-                result.failure.error = ERROR_FILE_NOT_FOUND;
+        rebuilt = ReadAfresh(result);
+        if (!rebuilt.text)
             return result;
-        }
-        DecodeArticleBuffer(current);
-        std::u16string unused;
-        const ArticleFileRead laid = LayUserArticlesOver(userPath, current, unused);
-        if (laid.outcome != ArticleFileRead::Outcome::Loaded || !current.text) {
-            FreeArticleBuffer(current);
-            result.failure = {laid.error, L"read", userPath};
-            result.outOfMemory = laid.outcome == ArticleFileRead::Outcome::Loaded;
-            return result;
-        }
-        currentIsOwn = true;
     }
+    ArticleBuffer& base = rebuilt.text ? rebuilt : buffer_;
+    const std::u16string_view text = base.decoded;
+
     std::vector<UserRecord> records = ReadUserRecords(fresh.text);
-    EditedText edited;
-    try {
-        if (change.deleted) {
-            edited = DeleteArticleRecord(current.decoded, change.edit.headword);
-            RecordDeletedWord(records, change.edit.headword);
-        } else {
-            edited = SaveArticleRecord(current.decoded, change.edit);
-            RecordSavedArticle(records, change.edit);
-        }
-    } catch (const std::bad_alloc&) {
-        edited = {};
-    }
-    ArticleBuffer next;
-    if (edited.change == RecordChange::Replaced || edited.change == RecordChange::Inserted ||
-        edited.change == RecordChange::Deleted) {
-        next = MakeArticleBuffer(edited.text);
-        if (!next.text) {
-            if (currentIsOwn)
-                FreeArticleBuffer(current);
+    const RecordSplice splice =
+        change.deleted ? DeleteRecordSplice(text, change.edit.headword) : SaveRecordSplice(text, change.edit);
+    // A word the other instance deleted meanwhile leaves nothing to record; its text is shown all the same.
+    const bool changes = splice.change == RecordChange::Replaced || splice.change == RecordChange::Inserted ||
+                         splice.change == RecordChange::Deleted;
+    if (changes && change.deleted)
+        RecordDeletedWord(records, change.edit.headword);
+    else if (changes)
+        RecordSavedArticle(records, change.edit);
+
+    // The new text's block is settled before the file is written, so that once the file holds the change
+    // nothing can keep the program from showing it: in place where there is room and no builder reads it,
+    // else a new block.
+    const size_t units = text.size() - (splice.to - splice.from) + splice.insert.size();
+    bool inPlace = changes && FitsInPlace(base, units) && (rebuilt.text || indexer_.Drop());
+    ArticleBuffer spliced;
+    if (changes && !inPlace) {
+        spliced = MakeSplicedArticleBuffer(text, splice.from, splice.to, splice.insert);
+        if (!spliced.text) {
+            FreeArticleBuffer(rebuilt);
             result.outOfMemory = true;
+            if (owner_.indexing_)
+                StartIndexing();
             return result;
         }
-    } else {
-        // The word was deleted meanwhile by the other instance: nothing to record, its text is shown.
-        next = current;
-        currentIsOwn = false;
-        records = ReadUserRecords(fresh.text);
     }
-    const std::u16string userText = FormatUserRecords(records);
+    const std::u16string userText = changes ? FormatUserRecords(records) : fresh.text;
     if (userText != fresh.text) {
         result.failure = WriteUserArticles(userPath, userText);
         if (!result.Succeeded()) {
-            if (next.text != buffer_.text && next.text != current.text)
-                FreeArticleBuffer(next);
-            if (currentIsOwn)
-                FreeArticleBuffer(current);
+            FreeArticleBuffer(spliced);
+            FreeArticleBuffer(rebuilt);
+            if (owner_.indexing_)
+                StartIndexing();
             return result;
         }
     }
-    if (currentIsOwn)
-        FreeArticleBuffer(current);
-    result.change = edited.change;
-    result.shownHeadword = std::move(edited.shownHeadword);
-    if (next.text != buffer_.text)
-        Install(next, userText);
+
+    if (inPlace)
+        SpliceInPlace(base, splice.from, splice.to, splice.insert);
+    if (spliced.text) {
+        FreeArticleBuffer(rebuilt);
+        Install(spliced, userText);
+    } else if (rebuilt.text) {
+        Install(rebuilt, userText);
+    } else {
+        // The same block holds a new text: whatever was derived from the old one goes with its generation.
+        ++generation_;
+        userText_ = userText;
+        if (owner_.indexing_)
+            StartIndexing();
+    }
+    result.change = splice.change;
+    if (change.deleted)
+        result.shownHeadword = changes ? HeadwordBeside(Text(), splice.from) : std::u16string();
+    else
+        result.shownHeadword = change.edit.headword;
     return result;
 }
 

@@ -81,6 +81,7 @@ private:
     friend class BilingualDictionary;
     struct UserEdit;
     UserEditResult KeepUserEdit(const UserEdit& edit);
+    ArticleBuffer ReadAfresh(UserEditResult& result) const;
     void Install(ArticleBuffer buffer, std::u16string userText);
     void DropText();
     void StartIndexing() { indexer_.Start(Text()); }

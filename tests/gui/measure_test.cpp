@@ -74,7 +74,9 @@ double TimeSave(RunningProgram& program, const wchar_t* headword, const wchar_t*
     SendMessageW(GetDlgItem(editor, IDC_EDITOR_ARTICLE), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(article));
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
-    SendMessageW(GetDlgItem(editor, IDC_EDITOR_SAVE), BM_CLICK, 0, 0);
+    // The button's own notification, without BM_CLICK's press and release that Wine spaces out.
+    SendMessageW(editor, WM_COMMAND, MAKEWPARAM(IDC_EDITOR_SAVE, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(editor, IDC_EDITOR_SAVE)));
     const double milliseconds = MillisecondsSince(start);
     WaitUntil([&] { return !IsWindow(editor); }, 30s);
     return milliseconds;
