@@ -181,7 +181,7 @@ TEST(InstallJournal, DamagedOrForeignTextIsNoJournal)
         {"an unknown line", head + u"Files=20|10|a.dat\r\nEnd\r\n"},
         {"a size that is no number", head + u"File=2x|10|a.dat\r\nEnd\r\n"},
         {"an empty size", head + u"File=|10|a.dat\r\nEnd\r\n"},
-        {"a size beyond 64 bits", head + u"File=99999999999999999999|10|a.dat\r\nEnd\r\n"},
+        {"a size beyond 64 bits", head + u"File=18446744073709551616|10|a.dat\r\nEnd\r\n"},
         {"one bar only", head + u"File=20|a.dat\r\nEnd\r\n"},
         {"a path upwards", head + u"File=20|10|..\\Configuration.dat\r\nEnd\r\n"},
         {"a path with a slash", head + u"File=20|10|sub/a.dat\r\nEnd\r\n"},
