@@ -50,6 +50,21 @@ void StoreLanguageChoice(const LanguagePair&, const LanguagePair& current)
         MessageBoxW(MainWindow, SettingsSaveMessage(save).c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
 }
 
+// The pair is the same, so nothing that names it changes; only what the panels show comes from the new files.
+void ReloadActiveLanguage()
+{
+    std::u16string reason;
+    if (Dictionary.ReloadLanguage(reason)) {
+        LookUpBothPanelsAgain();
+        return;
+    }
+    const std::wstring language = ToWide(Dictionary.Pair().second);
+    const std::wstring text = L"The files of " + language + L" were replaced, but could not be loaded: " +
+                              ToWide(reason) + L" The dictionary shows the " + language +
+                              L" it read before until the files can be read.";
+    MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+}
+
 }  // namespace
 
 void FollowTheLanguagePair()
@@ -70,7 +85,7 @@ void OpenLanguagesDialog()
     // A switch replaces the texts being read; they must be in place first, to be kept on a failure.
     WaitForArticleFiles();
     const std::u16string active = Dictionary.Pair().second;
-    const std::u16string chosen = ChooseLanguage(MainWindow, active);
+    const std::u16string chosen = ChooseLanguage(MainWindow, active, ReloadActiveLanguage);
     if (chosen.empty())
         return;
     // A choice the settings file cannot hold would be lost at the next start without a word.

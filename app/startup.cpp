@@ -9,6 +9,7 @@
 #include "desktop/hotkey_capture.h"
 #include "desktop/tray_icon.h"
 #include "dictionary/bilingual_dictionary.h"
+#include "dictionary/language_install.h"
 #include "info/usage_notifications.h"
 #include "core/web_links.h"
 #include "core/language_pair.h"
@@ -114,10 +115,27 @@ int RunMessageLoop(HINSTANCE instance)
     return static_cast<int>(message.wParam);
 }
 
+void FinishInterruptedInstall()
+{
+    const std::wstring articles = PathBesideModule(u"\\Articles");
+    if (articles.empty())
+        return;
+    const InstallRecovery recovery = FinishUnfinishedInstall(articles);
+    if (recovery.outcome != InstallRecovery::Outcome::Failed)
+        return;
+    const std::wstring text = L"An installation of language files in " + articles +
+                              L" was interrupted, and the program could not finish it: " +
+                              InstallFaultText(recovery.fault) +
+                              L". The files named there may be incomplete; add the language again from its pack.";
+    MessageBoxW(nullptr, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
+    // Before any article file is looked for: an interrupted installation may have left either pair.
+    FinishInterruptedInstall();
     // A language chosen in the Languages dialog comes before the one the files would give.
     if (!TakeStoredLanguage())
         DiscoverLanguagePair();

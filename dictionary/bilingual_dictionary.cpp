@@ -256,6 +256,16 @@ bool BilingualDictionary::SwitchLanguage(std::u16string_view language, std::u16s
     return true;
 }
 
+bool BilingualDictionary::ReloadLanguage(std::u16string& reason)
+{
+    ArticleFilesRead read = ReadCheckedArticleFiles(pair_, reason);
+    if (read.outcome != ArticleFilesRead::Outcome::Read)
+        return false;
+    for (const Direction direction : BothDirections)
+        Side(direction).Install(read.Of(direction));
+    return true;
+}
+
 void BilingualDictionary::Release()
 {
     reader_.Stop();

@@ -143,6 +143,9 @@ public:
     // on failure keeps the current pair and gives false with the reason in `reason`.
     bool SwitchLanguage(std::u16string_view language, std::u16string& reason);
     void FollowPairChanges(PairFollower follower) { followers_.push_back(std::move(follower)); }
+    // Reads the current pair's files again, as a switch reads them, after they were replaced on disk; on
+    // failure keeps the texts it had and gives false with the reason in `reason`.
+    bool ReloadLanguage(std::u16string& reason);
 
     // For the end of the program: stops the reading and the indexing and frees both texts.
     void Release();

@@ -3,6 +3,7 @@
 
 #include <commdlg.h>
 
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/language_files.h"
 #include "core/language_pair.h"
 #include "dictionary/article_files.h"
+#include "dictionary/language_install.h"
 #include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/system_error_text.h"
@@ -21,14 +23,11 @@
 namespace {
 
 const wchar_t InfoCaption[] = L"Info Message";
-// Beside the file it becomes, until every file of the language is in place.
-const wchar_t PartialSuffix[] = L".partial";
-// An installed file while its replacement is put in place, so that a failure can bring it back.
-const wchar_t PreviousSuffix[] = L".previous";
 
 struct DialogState {
     std::u16string active;
     std::u16string chosen;
+    const std::function<void()>* activeReplaced;
 };
 
 std::wstring ArticlesFolder()
@@ -103,69 +102,21 @@ ArticleFileVerdict CheckArticleFile(const std::wstring& path, DWORD& error)
     return sound ? ArticleFileVerdict::Sound : ArticleFileVerdict::NotArticles;
 }
 
-struct FileToInstall {
-    std::wstring source;
-    std::wstring target;
-    bool replaces = false;
-    bool copied = false;
-    bool setAside = false;
-    bool placed = false;
-};
-
-// Puts every file in place or none: copies to temporary names first, sets aside what they replace,
-// renames, and undoes all of it on the first failure. Gives 0, or the error that stopped it.
-DWORD InstallFiles(std::vector<FileToInstall>& files)
-{
-    DWORD error = 0;
-    for (FileToInstall& file : files) {
-        file.replaces = FileExists(file.target);
-        if (!CopyFileW(file.source.c_str(), (file.target + PartialSuffix).c_str(), FALSE)) {
-            error = GetLastError();
-            break;
-        }
-        file.copied = true;
-    }
-    for (FileToInstall& file : files) {
-        if (error)
-            break;
-        if (file.replaces) {
-            if (!MoveFileExW(file.target.c_str(), (file.target + PreviousSuffix).c_str(), MOVEFILE_REPLACE_EXISTING)) {
-                error = GetLastError();
-                break;
-            }
-            file.setAside = true;
-        }
-        if (!MoveFileExW((file.target + PartialSuffix).c_str(), file.target.c_str(), 0)) {
-            error = GetLastError();
-            break;
-        }
-        file.copied = false;
-        file.placed = true;
-    }
-    for (FileToInstall& file : files) {
-        if (error && file.placed)
-            DeleteFileW(file.target.c_str());
-        if (file.copied)
-            DeleteFileW((file.target + PartialSuffix).c_str());
-        if (file.setAside) {
-            if (error)
-                MoveFileExW((file.target + PreviousSuffix).c_str(), file.target.c_str(), MOVEFILE_REPLACE_EXISTING);
-            else
-                DeleteFileW((file.target + PreviousSuffix).c_str());
-        }
-    }
-    return error;
-}
-
 bool SamePath(const std::wstring& a, const std::wstring& b)
 {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
            CSTR_EQUAL;
 }
 
+// A language whose files are in Articles after Add..., and whether Add... put them there just now.
+struct AddedLanguage {
+    std::u16string language;
+    bool filesInstalled = false;
+};
+
 // Installs the language of the chosen article file and its partner from the same folder; gives the
 // language once its files are in Articles, or nothing after telling the user why not.
-std::optional<std::u16string> AddLanguageFrom(HWND dialog, const std::wstring& chosenPath)
+std::optional<AddedLanguage> AddLanguageFrom(HWND dialog, const std::wstring& chosenPath)
 {
     const size_t slash = chosenPath.find_last_of(L"\\/");
     const std::wstring folder = slash == std::wstring::npos ? std::wstring() : chosenPath.substr(0, slash);
@@ -213,7 +164,7 @@ std::optional<std::u16string> AddLanguageFrom(HWND dialog, const std::wstring& c
             return std::nullopt;
         }
     }
-    std::vector<FileToInstall> files;
+    std::vector<LanguageFileSource> files;
     bool replaces = false;
     for (const Direction direction : BothDirections) {
         const std::wstring target = articles + L"\\" + nameOf(direction);
@@ -221,24 +172,41 @@ std::optional<std::u16string> AddLanguageFrom(HWND dialog, const std::wstring& c
         if (SamePath(sourceOf(direction), target))
             continue;
         replaces = replaces || FileExists(target);
-        files.push_back({sourceOf(direction), target});
+        files.push_back({sourceOf(direction), nameOf(direction)});
         const std::wstring notice = ToWide(ComposeNoticeFileName(pair.From(direction), pair.To(direction)));
         if (FileExists(folder + L"\\" + notice))
-            files.push_back({folder + L"\\" + notice, articles + L"\\" + notice});
+            files.push_back({folder + L"\\" + notice, notice});
     }
     if (files.empty())
-        return language;
+        return AddedLanguage{language};
     if (replaces && MessageBoxW(dialog,
                                 (ToWide(language) + L" is installed already. Replace its files with the chosen ones?").c_str(),
                                 L"Languages", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return std::nullopt;
-    const DWORD error = InstallFiles(files);
-    if (error) {
-        Tell(dialog, L"The files of " + ToWide(language) + L" could not be copied into " + articles + L": " +
-                         ErrorTextInSentence(error) + L". Nothing was changed.");
+    // An installation a crash left behind is finished first: a new journal would overwrite its record.
+    const InstallRecovery earlier = FinishUnfinishedInstall(articles);
+    if (earlier.outcome == InstallRecovery::Outcome::Failed) {
+        Tell(dialog, L"An earlier installation in " + articles + L" is unfinished and could not be finished: " +
+                         InstallFaultText(earlier.fault) + L". Nothing was changed.");
         return std::nullopt;
     }
-    return language;
+    const LanguageInstall install = InstallLanguageFiles(articles, files);
+    switch (install.outcome) {
+    case LanguageInstall::Outcome::Installed:
+        return AddedLanguage{language, true};
+    case LanguageInstall::Outcome::NothingChanged:
+        Tell(dialog, L"The files of " + ToWide(language) + L" could not be copied into " + articles + L": " +
+                         InstallFaultText(install.stopped) + L". Nothing was changed.");
+        break;
+    case LanguageInstall::Outcome::NotUndone:
+        Tell(dialog, L"The files of " + ToWide(language) + L" could not be copied into " + articles + L": " +
+                         InstallFaultText(install.stopped) + L". Bringing the installed files back failed too: " +
+                         InstallFaultText(install.undo) + L". Articles may hold old and new files of " +
+                         ToWide(language) + L" side by side; the program tries again to bring the old ones back "
+                         L"when it next starts.");
+        break;
+    }
+    return std::nullopt;
 }
 
 std::wstring AskForArticleFile(HWND dialog)
@@ -282,6 +250,12 @@ std::u16string SelectedLanguage(HWND dialog)
     return ToU16(text);
 }
 
+bool SameLanguage(std::u16string_view a, std::u16string_view b)
+{
+    return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
+                                reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
 INT_PTR CALLBACK LanguagesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -297,8 +271,11 @@ INT_PTR CALLBACK LanguagesDialogProc(HWND dialog, UINT message, WPARAM wParam, L
             const std::wstring path = AskForArticleFile(dialog);
             if (path.empty())
                 return TRUE;
-            const std::optional<std::u16string> added = AddLanguageFrom(dialog, path);
-            FillLanguageList(dialog, added ? *added : SelectedLanguage(dialog));
+            const std::optional<AddedLanguage> added = AddLanguageFrom(dialog, path);
+            // The active language's texts in memory are the replaced files': shown, and written by an edit.
+            if (added && added->filesInstalled && SameLanguage(added->language, state->active))
+                (*state->activeReplaced)();
+            FillLanguageList(dialog, added ? added->language : SelectedLanguage(dialog));
             return TRUE;
         }
         case IDC_LANGUAGE_LIST:
@@ -321,17 +298,12 @@ INT_PTR CALLBACK LanguagesDialogProc(HWND dialog, UINT message, WPARAM wParam, L
     }
 }
 
-bool SameLanguage(std::u16string_view a, std::u16string_view b)
-{
-    return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
-                                reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
 }  // namespace
 
-std::u16string ChooseLanguage(HWND owner, std::u16string_view activeLanguage)
+std::u16string ChooseLanguage(HWND owner, std::u16string_view activeLanguage,
+                              const std::function<void()>& activeReplaced)
 {
-    DialogState state{std::u16string(activeLanguage), {}};
+    DialogState state{std::u16string(activeLanguage), {}, &activeReplaced};
     const INT_PTR result = DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_LANGUAGES), owner,
                                            LanguagesDialogProc, reinterpret_cast<LPARAM>(&state));
     if (result != IDOK || state.chosen.empty() || SameLanguage(state.chosen, activeLanguage))

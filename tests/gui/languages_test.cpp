@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "core/article_codec.h"
+#include "core/install_journal.h"
 #include "foreign_application.h"
 #include "program_driver.h"
 #include "web_fixtures.h"
@@ -643,6 +644,213 @@ TEST(Languages, ANameTheSettingsCannotKeepIsRefusedBeforeTheSwitch)
                                       L"letters", 0), 0u) << message;
     EXPECT_EQ(program.Title(), TitleFor(L"Italian"));
     EXPECT_EQ(FileBytes(installation.Folder() + L"\\Configuration.dat"), stored);
+    Exit(program);
+}
+
+// Italian as installed, and the pack that replaces it; the sizes differ, as the journal's record needs.
+const std::vector<FixtureRecord> OldItalianFromEnglish = {{u"cat", u"gatto"}, {u"house", u"casa"}};
+const std::vector<FixtureRecord> OldItalianToEnglish = {{u"casa", u"house"}, {u"gatto", u"cat"}};
+const std::vector<FixtureRecord> NewItalianFromEnglish = {{u"cat", u"micio"}, {u"house", u"dimora"}};
+const std::vector<FixtureRecord> NewItalianToEnglish = {{u"dimora", u"house"}, {u"micio", u"cat"}, {u"tetto", u"roof"}};
+const wchar_t ItalianFromEnglishName[] = L"Articles_English_Italian.dat";
+const wchar_t ItalianToEnglishName[] = L"Articles_Italian_English.dat";
+
+std::string JournalBytes(InstallStage stage, const std::vector<InstallFileRecord>& files)
+{
+    const std::u16string text = ComposeInstallJournal({stage, files});
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+}
+
+// What a user sees of the Italian pair: the English-Italian article of "house", and the Italian-English
+// articles of "casa", which only the installed pair has, and "tetto", which only the new one has.
+struct ShownItalian {
+    std::wstring house;
+    std::wstring casa;
+    std::wstring tetto;
+    bool operator==(const ShownItalian&) const = default;
+};
+void PrintTo(const ShownItalian& shown, std::ostream* out)
+{
+    *out << testing::PrintToString(std::vector<std::wstring>{shown.house, shown.casa, shown.tetto});
+}
+
+const ShownItalian OldItalianShown = {L"casa\n", L"house\n", L""};
+const ShownItalian NewItalianShown = {L"dimora\n", L"", L"roof\n"};
+
+std::wstring ArticleOnceTyped(RunningProgram& program, int direction, const std::wstring& word)
+{
+    // Keys reach only the panel of the selected tab.
+    program.ClickTab(direction);
+    WaitUntil([&] { return program.OnlyPanelVisible(direction); }, 5s);
+    program.TypeIntoSearchBox(direction, word);
+    program.WaitUntilIdle();
+    return Article(program, direction);
+}
+
+ShownItalian ShownItalianOf(RunningProgram& program)
+{
+    return {ArticleOnceTyped(program, 0, L"house"), ArticleOnceTyped(program, 1, L"casa"),
+            ArticleOnceTyped(program, 1, L"tetto")};
+}
+
+TEST(Languages, AStartAfterACrashInAddFinishesOrUndoesTheInstallation)
+{
+    const std::string oldFrom = EncodeArticleText(ArticleTextOf(OldItalianFromEnglish));
+    const std::string oldTo = EncodeArticleText(ArticleTextOf(OldItalianToEnglish));
+    const std::string newFrom = EncodeArticleText(ArticleTextOf(NewItalianFromEnglish));
+    const std::string newTo = EncodeArticleText(ArticleTextOf(NewItalianToEnglish));
+    const std::string newNotice = "new notice\n";
+    const std::vector<InstallFileRecord> copying = {
+        {u"Articles_English_Italian.dat", 0, std::nullopt},
+        {u"Notice_English_Italian.txt", 0, std::nullopt},
+        {u"Articles_Italian_English.dat", 0, std::nullopt}};
+    const std::vector<InstallFileRecord> staged = {
+        {u"Articles_English_Italian.dat", newFrom.size(), oldFrom.size()},
+        {u"Notice_English_Italian.txt", newNotice.size(), std::nullopt},
+        {u"Articles_Italian_English.dat", newTo.size(), oldTo.size()}};
+    const std::string half = newTo.substr(0, newTo.size() / 2);
+    const std::map<std::wstring, std::string> oldPair = {{ItalianFromEnglishName, oldFrom}, {ItalianToEnglishName, oldTo}};
+    const std::map<std::wstring, std::string> newPair = {
+        {ItalianFromEnglishName, newFrom}, {ItalianToEnglishName, newTo}, {L"Notice_English_Italian.txt", newNotice}};
+    const struct {
+        const char* name;
+        std::map<std::wstring, std::string> left;  // in Articles, beside the user's own articles file
+        bool installed;                             // the new pair, or the old one
+    } cases[] = {
+        {"while the journal was written",
+         {{ItalianFromEnglishName, oldFrom}, {ItalianToEnglishName, oldTo}, {L"Install.journal.partial", "Wordm"}},
+         false},
+        {"while the first file was copied",
+         {{ItalianFromEnglishName, oldFrom}, {ItalianToEnglishName, oldTo}, {L"Install.journal", JournalBytes(InstallStage::Copying, copying)},
+          {L"Articles_English_Italian.dat.partial", newFrom.substr(0, 9)}},
+         false},
+        {"while the last file was copied",
+         {{ItalianFromEnglishName, oldFrom}, {ItalianToEnglishName, oldTo}, {L"Install.journal", JournalBytes(InstallStage::Copying, copying)},
+          {L"Articles_English_Italian.dat.partial", newFrom}, {L"Articles_English_Italian.dat.previous", oldFrom},
+          {L"Notice_English_Italian.txt.partial", newNotice}, {L"Articles_Italian_English.dat.partial", half}},
+         false},
+        {"after every copy, before the record of it",
+         {{ItalianFromEnglishName, oldFrom}, {ItalianToEnglishName, oldTo}, {L"Install.journal", JournalBytes(InstallStage::Copying, copying)},
+          {L"Articles_English_Italian.dat.partial", newFrom}, {L"Articles_English_Italian.dat.previous", oldFrom},
+          {L"Notice_English_Italian.txt.partial", newNotice}, {L"Articles_Italian_English.dat.partial", newTo},
+          {L"Articles_Italian_English.dat.previous", oldTo}},
+         false},
+        {"after the record of the staged files, before the first move",
+         {{ItalianFromEnglishName, oldFrom}, {ItalianToEnglishName, oldTo}, {L"Install.journal", JournalBytes(InstallStage::Replacing, staged)},
+          {L"Articles_English_Italian.dat.partial", newFrom}, {L"Articles_English_Italian.dat.previous", oldFrom},
+          {L"Notice_English_Italian.txt.partial", newNotice}, {L"Articles_Italian_English.dat.partial", newTo},
+          {L"Articles_Italian_English.dat.previous", oldTo}},
+         true},
+        {"between the moves of the two article files",
+         {{ItalianFromEnglishName, newFrom}, {ItalianToEnglishName, oldTo}, {L"Notice_English_Italian.txt", newNotice},
+          {L"Install.journal", JournalBytes(InstallStage::Replacing, staged)},
+          {L"Articles_English_Italian.dat.previous", oldFrom}, {L"Articles_Italian_English.dat.partial", newTo},
+          {L"Articles_Italian_English.dat.previous", oldTo}},
+         true},
+        {"after the moves, before the kept copies went",
+         {{ItalianFromEnglishName, newFrom}, {ItalianToEnglishName, newTo}, {L"Notice_English_Italian.txt", newNotice},
+          {L"Install.journal", JournalBytes(InstallStage::Replacing, staged)},
+          {L"Articles_Italian_English.dat.previous", oldTo}},
+         true},
+        {"before the journal went",
+         {{ItalianFromEnglishName, newFrom}, {ItalianToEnglishName, newTo}, {L"Notice_English_Italian.txt", newNotice},
+          {L"Install.journal", JournalBytes(InstallStage::Replacing, staged)}},
+         true},
+        {"a staged file cut short by a power cut, the first file moved in",
+         {{ItalianFromEnglishName, newFrom}, {ItalianToEnglishName, oldTo}, {L"Notice_English_Italian.txt", newNotice},
+          {L"Install.journal", JournalBytes(InstallStage::Replacing, staged)},
+          {L"Articles_English_Italian.dat.previous", oldFrom}, {L"Articles_Italian_English.dat.partial", half},
+          {L"Articles_Italian_English.dat.previous", oldTo}},
+         false},
+        {"while a failed move was being undone",
+         {{ItalianFromEnglishName, oldFrom}, {ItalianToEnglishName, newTo}, {L"Notice_English_Italian.txt", newNotice},
+          {L"Install.journal", JournalBytes(InstallStage::Undoing, staged)},
+          {L"Articles_Italian_English.dat.previous", oldTo}},
+         false},
+    };
+    const std::string myArticles = EncodeArticleText(ArticleTextOf({{u"house", u"my own article"}}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation installation(CurrentTestName());
+        for (const auto& [name, bytes] : c.left)
+            installation.WriteFile(L"Articles\\" + name, bytes);
+        installation.WriteFile(L"Articles\\MyArticles_English_Italian.dat", myArticles);
+        {
+            RunningProgram program(installation);
+            program.WaitUntilIdle();
+            EXPECT_TRUE(program.DismissMessageBoxes(1s).empty());
+            EXPECT_EQ(ShownItalianOf(program), c.installed ? NewItalianShown : OldItalianShown);
+            Exit(program);
+        }
+        std::map<std::wstring, std::string> expected = c.installed ? newPair : oldPair;
+        expected[L"MyArticles_English_Italian.dat"] = myArticles;
+        EXPECT_EQ(ArticlesContent(installation), expected);
+    }
+}
+
+TEST(Languages, AnInstallationStartUpCannotFinishIsNamedAndLeftAsItIs)
+{
+    const std::string newFrom = EncodeArticleText(ArticleTextOf(NewItalianFromEnglish));
+    const std::string oldTo = EncodeArticleText(ArticleTextOf(OldItalianToEnglish));
+    const std::vector<InstallFileRecord> staged = {
+        {u"Articles_English_Italian.dat", newFrom.size(), newFrom.size() + 7},
+        {u"Articles_Italian_English.dat", oldTo.size() + 5, oldTo.size()}};
+    const struct {
+        const char* name;
+        std::string journal;
+        std::wstring message;
+    } cases[] = {
+        {"the kept copy of a moved-in file is gone", JournalBytes(InstallStage::Undoing, staged),
+         L"Articles_English_Italian.dat.previous could not be moved back: "},
+        {"a damaged journal", JournalBytes(InstallStage::Undoing, staged).substr(0, 60),
+         L"Install.journal is not a whole installation record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation installation(CurrentTestName());
+        installation.WriteFile(L"Articles\\Articles_English_Italian.dat", newFrom);
+        installation.WriteFile(L"Articles\\Articles_Italian_English.dat", oldTo);
+        installation.WriteFile(L"Articles\\Install.journal", c.journal);
+        const auto before = ArticlesContent(installation);
+        RunningProgram program(installation);
+        const std::vector<InfoBox> boxes = program.DismissMessageBoxes(3s);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text.rfind(L"An installation of language files in ", 0), 0u) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(L" was interrupted, and the program could not finish it: "), std::wstring::npos)
+            << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(c.message), std::wstring::npos) << boxes[0].text;
+        program.WaitUntilIdle();
+        Exit(program);
+        EXPECT_EQ(ArticlesContent(installation), before);
+    }
+}
+
+TEST(Languages, ReplacingTheActiveLanguageShowsTheNewWordsAtOnce)
+{
+    Installation installation(CurrentTestName());
+    installation.WriteDictionary(L"Italian", OldItalianFromEnglish, OldItalianToEnglish);
+    installation.WriteFile(L"Pack\\Articles\\Articles_English_Italian.dat",
+                           EncodeArticleText(ArticleTextOf(NewItalianFromEnglish)));
+    installation.WriteFile(L"Pack\\Articles\\Articles_Italian_English.dat",
+                           EncodeArticleText(ArticleTextOf(NewItalianToEnglish)));
+    RunningProgram program(installation);
+    program.WaitUntilIdle();
+    ASSERT_EQ(ShownItalianOf(program), OldItalianShown);
+
+    const LanguagesDialog dialog = OpenLanguages(program);
+    dialog.Add(program, installation.Folder() + L"\\Pack\\Articles\\Articles_Italian_English.dat");
+    const HWND question = WaitForQuestion(dialog.window);
+    ASSERT_NE(question, nullptr);
+    Press(question, IDYES);
+    WaitUntilClosed(question);
+    // Shown while the dialog is still open: nothing waits for OK. The search boxes keep "house" and "tetto".
+    EXPECT_TRUE(WaitUntil([&] { return Article(program, 0) == NewItalianShown.house && Article(program, 1) == NewItalianShown.tetto; }, 5s))
+        << testing::PrintToString(Article(program, 0)) << " " << testing::PrintToString(Article(program, 1));
+    EXPECT_EQ(dialog.Selected(), L"Italian");
+    Press(dialog.window, IDCANCEL);
+    WaitUntilClosed(dialog.window);
+    EXPECT_TRUE(program.DismissMessageBoxes(1s).empty());
+    EXPECT_EQ(ShownItalianOf(program), NewItalianShown);
     Exit(program);
 }
 
