@@ -262,7 +262,7 @@ bool BilingualDictionary::ReloadLanguage(std::u16string& reason)
     if (read.outcome != ArticleFilesRead::Outcome::Read)
         return false;
     for (const Direction direction : BothDirections)
-        Side(direction).Install(read.Of(direction));
+        Side(direction).Install(read.Of(direction), std::move(read.UserTextOf(direction)));
     return true;
 }
 
