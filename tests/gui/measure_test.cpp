@@ -64,8 +64,9 @@ struct PairFigures {
     std::vector<double> saves;  // a new word, then a changed one, each from Save pressed to the dialog closed
 };
 
-// Save in the editor, sent rather than posted: the call returns once the program has handled the click,
-// written what it writes and closed the dialog.
+// Save in the editor, from the click posted to the dialog hidden: the program hides it once it has written
+// what it writes. A sent click would not do: under Wine a message sent from another process that ends a
+// dialog returns only some two seconds later, whatever the dialog did.
 double TimeSave(RunningProgram& program, const wchar_t* headword, const wchar_t* article)
 {
     program.TypeIntoSearchBox(0, headword);
@@ -74,9 +75,10 @@ double TimeSave(RunningProgram& program, const wchar_t* headword, const wchar_t*
     SendMessageW(GetDlgItem(editor, IDC_EDITOR_ARTICLE), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(article));
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
-    // The button's own notification, without BM_CLICK's press and release that Wine spaces out.
-    SendMessageW(editor, WM_COMMAND, MAKEWPARAM(IDC_EDITOR_SAVE, BN_CLICKED),
+    PostMessageW(editor, WM_COMMAND, MAKEWPARAM(IDC_EDITOR_SAVE, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(editor, IDC_EDITOR_SAVE)));
+    while (IsWindow(editor) && IsWindowVisible(editor) && MillisecondsSince(start) < 60000)
+        Sleep(0);
     const double milliseconds = MillisecondsSince(start);
     WaitUntil([&] { return !IsWindow(editor); }, 30s);
     return milliseconds;
