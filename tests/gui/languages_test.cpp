@@ -779,7 +779,10 @@ TEST(Languages, AStartAfterACrashInAddFinishesOrUndoesTheInstallation)
             RunningProgram program(installation);
             program.WaitUntilIdle();
             EXPECT_TRUE(program.DismissMessageBoxes(1s).empty());
-            EXPECT_EQ(ShownItalianOf(program), c.installed ? NewItalianShown : OldItalianShown);
+            // The user's own article of "house" is laid over whichever pair the start leaves.
+            ShownItalian shown = c.installed ? NewItalianShown : OldItalianShown;
+            shown.house = L"my own article\n";
+            EXPECT_EQ(ShownItalianOf(program), shown);
             Exit(program);
         }
         std::map<std::wstring, std::string> expected = c.installed ? newPair : oldPair;
