@@ -2,39 +2,58 @@
 #include "dictionary/headword_indexing.h"
 
 #include <memory>
+#include <new>
 
 namespace {
 
 // A builder checks its stop flag about every millisecond, so this is reached only by a thread that hangs.
-constexpr DWORD StopWaitMilliseconds = 5000;
+constexpr DWORD StopWaitMilliseconds = 3000;
 
 }  // namespace
 
-DWORD WINAPI HeadwordIndexer::Build(void* parameter)
-{
-    HeadwordIndexer& indexer = *static_cast<HeadwordIndexer*>(parameter);
-    // Null when memory runs out, as it may in the 32-bit process: the scans then go on answering.
-    std::unique_ptr<HeadwordIndex> index = HeadwordIndex::Build(indexer.text_, &indexer.stop_);
-    indexer.built_.store(index.release(), std::memory_order_release);
-    return 0;
-}
+// One builder's state, apart from the indexer, so that a builder let go writes only into what it owns.
+struct HeadwordIndexer::Build {
+    std::u16string_view text;
+    std::atomic<bool> stop{false};
+    HANDLE thread = nullptr;
+    // Written once by the thread, read by the GUI thread, freed by it only after the thread has ended.
+    std::atomic<HeadwordIndex*> built{nullptr};
+
+    static DWORD WINAPI Run(void* parameter)
+    {
+        Build& build = *static_cast<Build*>(parameter);
+        // Null when memory runs out, as it may in the 32-bit process: the scans then go on answering.
+        std::unique_ptr<HeadwordIndex> index = HeadwordIndex::Build(build.text, &build.stop);
+        build.built.store(index.release(), std::memory_order_release);
+        return 0;
+    }
+};
 
 void HeadwordIndexer::Start(std::u16string_view text)
 {
-    if (thread_ || text.empty())
+    if (build_ || text.empty())
         return;
-    text_ = text;
-    stop_.store(false);
-    thread_ = CreateThread(nullptr, 0, Build, this, 0, nullptr);
+    Build* build = new (std::nothrow) Build;
+    if (!build)
+        return;
+    build->text = text;
+    build->thread = CreateThread(nullptr, 0, Build::Run, build, CREATE_SUSPENDED, nullptr);
+    if (!build->thread) {
+        delete build;
+        return;
+    }
     // Below the GUI thread, so that typing while the index is built stays as quick as before.
-    if (thread_)
-        SetThreadPriority(thread_, THREAD_PRIORITY_BELOW_NORMAL);
+    SetThreadPriority(build->thread, THREAD_PRIORITY_BELOW_NORMAL);
+    ResumeThread(build->thread);
+    build_ = build;
+    startedText_ = text.data();
 }
 
 const HeadwordIndex* HeadwordIndexer::ReadyFor(std::u16string_view text) const
 {
-    const HeadwordIndex* index = built_.load(std::memory_order_acquire);
-    // Only ever the index of this very text, even from a builder that did not stop when its text went.
+    if (!build_)
+        return nullptr;
+    const HeadwordIndex* index = build_->built.load(std::memory_order_acquire);
     if (!index || index->Text().data() != text.data() || index->Text().size() != text.size())
         return nullptr;
     return index;
@@ -42,13 +61,18 @@ const HeadwordIndex* HeadwordIndexer::ReadyFor(std::u16string_view text) const
 
 bool HeadwordIndexer::Drop()
 {
-    if (thread_) {
-        stop_.store(true);
-        if (WaitForSingleObject(thread_, StopWaitMilliseconds) != WAIT_OBJECT_0)
+    if (build_) {
+        build_->stop.store(true);
+        if (WaitForSingleObject(build_->thread, StopWaitMilliseconds) != WAIT_OBJECT_0) {
+            // Waited on once: the thread keeps its state and its text for the rest of the run.
+            abandonedText_ = build_->text.data();
+            build_ = nullptr;
             return false;
-        CloseHandle(thread_);
-        thread_ = nullptr;
+        }
+        CloseHandle(build_->thread);
+        delete build_->built.load();
+        delete build_;
+        build_ = nullptr;
     }
-    delete built_.exchange(nullptr);
-    return true;
+    return !abandonedText_ || abandonedText_ != startedText_;
 }

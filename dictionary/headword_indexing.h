@@ -19,16 +19,16 @@ public:
     void Start(std::u16string_view text);
     // The index of `text` once it is built; null before, and when it could not be built. Never waits.
     const HeadwordIndex* ReadyFor(std::u16string_view text) const;
-    // Stops the builder, waiting a bounded time, and frees the index. False when the builder did not stop
-    // in time: it may still read its text, which must then never be freed.
+    // Stops the builder and frees the index. A builder that does not stop in a bounded time is waited on
+    // this once and then let go; false from then on while the text it was given is the one last started on,
+    // since it may still read that text, which must then never be freed or changed.
     bool Drop();
 
 private:
-    static DWORD WINAPI Build(void* parameter);
+    struct Build;
 
-    HANDLE thread_ = nullptr;
-    std::u16string_view text_;
-    std::atomic<bool> stop_{false};
-    // Written once by the thread, read by the GUI thread, freed by it only after the thread has ended.
-    std::atomic<HeadwordIndex*> built_{nullptr};
+    Build* build_ = nullptr;
+    // The text of a builder that was let go; its memory is never given back.
+    const char16_t* abandonedText_ = nullptr;
+    const char16_t* startedText_ = nullptr;
 };
