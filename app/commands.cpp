@@ -57,7 +57,8 @@ void ChangeLocale()
 void EditArticles()
 {
     // An edit is made on the whole text, so it must be there.
-    WaitForArticleFiles();
+    if (!WaitForArticleFiles())
+        return;
     const std::optional<Direction> direction = ActiveDirection();
     if (!direction)
         return;

@@ -83,7 +83,8 @@ void FollowTheLanguagePair()
 void OpenLanguagesDialog()
 {
     // A switch replaces the texts being read; they must be in place first, to be kept on a failure.
-    WaitForArticleFiles();
+    if (!WaitForArticleFiles())
+        return;
     const std::u16string active = Dictionary.Pair().second;
     const std::u16string chosen = ChooseLanguage(MainWindow, active, ReloadActiveLanguage);
     if (chosen.empty())

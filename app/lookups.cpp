@@ -1,13 +1,23 @@
 // Lookups in the panels: the word search runs on a panel and its side of the dictionary.
 #include "app/lookups.h"
 
+#include <utility>
+
 #include "app/main_window.h"
 #include "core/captured_word.h"
 #include "dictionary/bilingual_dictionary.h"
+#include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "ui/word_search.h"
 
 namespace {
+
+// Longest the window waits for a pair being read before a command that needs it says it is not ready yet.
+constexpr DWORD ArticleFilesWaitMilliseconds = 3000;
+
+// Panels searched while the pair was still being read, answered once it is in: what a start that read the
+// pair at once would have shown.
+bool SearchedBeforeRead[2] = {};
 
 void ShowArticleIn(Direction direction)
 {
@@ -18,6 +28,8 @@ void ShowArticleIn(Direction direction)
 
 void LookUpIn(Direction direction)
 {
+    if (!Dictionary.Ready())
+        SearchedBeforeRead[TabIndexOf(direction)] = true;
     RefreshWordList(PanelOf(direction), Dictionary.Side(direction));
     ShowArticleIn(direction);
 }
@@ -40,7 +52,8 @@ void PickActiveListedWord()
 void LookupCapturedText(const std::wstring& text)
 {
     // Which form of the word the dictionary has can only be told from the whole text.
-    WaitForArticleFiles();
+    if (!WaitForArticleFiles())
+        return;
     const std::optional<Direction> direction = ActiveDirection();
     if (!direction)
         return;
@@ -84,9 +97,9 @@ bool TakeArticleFilesOnceRead(DWORD milliseconds)
     if (load.outcome == DictionaryLoad::NotYet)
         return false;
     ShowDictionaryLoadMessage(load);
-    // What was typed while the files were read is answered now; a panel nobody searched stays empty.
+    // What was searched while the files were read is answered now; a panel nobody searched stays empty.
     for (const Direction direction : BothDirections) {
-        if (GetWindowTextLengthW(PanelOf(direction).searchBox) == 0)
+        if (!std::exchange(SearchedBeforeRead[TabIndexOf(direction)], false))
             continue;
         RefreshWordList(PanelOf(direction), Dictionary.Side(direction));
         ShowArticle(PanelOf(direction), Dictionary.Side(direction));
@@ -96,11 +109,15 @@ bool TakeArticleFilesOnceRead(DWORD milliseconds)
     return true;
 }
 
-void WaitForArticleFiles()
+bool WaitForArticleFiles()
 {
     if (!Dictionary.Loading())
-        return;
+        return true;
     const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    TakeArticleFilesOnceRead(INFINITE);
+    const bool read = TakeArticleFilesOnceRead(ArticleFilesWaitMilliseconds);
     SetCursor(previous);
+    if (!read)
+        MessageBoxW(MainWindow, L"The dictionary files are still being read. Try again in a moment.", L"Info Message",
+                    MB_OK | MB_ICONINFORMATION);
+    return read;
 }

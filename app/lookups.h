@@ -21,5 +21,6 @@ void LookUpBothPanelsAgain();
 // Takes the article files once read (waiting up to `milliseconds`), says why when there are none, answers
 // what was searched meanwhile and starts indexing them. False while they are still being read.
 bool TakeArticleFilesOnceRead(DWORD milliseconds);
-// For commands that need the whole text: waits, with the wait cursor, while the files are still being read.
-void WaitForArticleFiles();
+// For commands that need the whole text: waits a few seconds at most, with the wait cursor, while the files
+// are still being read; false, after saying so, when they are still not read.
+bool WaitForArticleFiles();

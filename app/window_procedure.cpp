@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr DWORD ArticleFilesReadWaitMilliseconds = 1000;
+
 LRESULT CreateMainWindow(HWND window)
 {
     CreateMainWindowControls(window, Dictionary.Pair());
@@ -44,7 +46,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         TearDownMainWindow();
         return 0;
     case ARTICLE_FILES_READ_MESSAGE:
-        TakeArticleFilesOnceRead(INFINITE);
+        // The reader posts this as its last step, so its end is a moment away; should it not come, ask again.
+        if (!TakeArticleFilesOnceRead(ArticleFilesReadWaitMilliseconds) && Dictionary.Loading())
+            PostMessageW(window, ARTICLE_FILES_READ_MESSAGE, 0, 0);
         return 0;
     case WM_PAINT:
         return PaintMainWindow(window);

@@ -12,7 +12,7 @@ namespace {
 constexpr uint64_t QuickToReadBytes = 16 << 20;
 
 // A chunk is read in milliseconds, so only a thread stuck in the file system makes a stop wait this long.
-constexpr DWORD StopWaitMilliseconds = 5000;
+constexpr DWORD StopWaitMilliseconds = 3000;
 
 }  // namespace
 
