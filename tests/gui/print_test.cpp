@@ -251,6 +251,43 @@ TEST(Printing, ArticleOfTheLargestSizePrintsOnSeveralPagesInOrderToItsLastLine)
         << "the article's last line is not last on the last page";
 }
 
+TEST(Printing, ACaptureWhileTheDialogIsOpenLeavesTheJobToTheWordShownAtPrint)
+{
+    Installation installation(CurrentTestName());
+    installation.WriteDictionary(L"Italian", {{u"hour", u"ora"}, {u"house", u"/haus/\ncasa"}}, Parole);
+    const int before = LastJobNumber();
+    RunningProgram program(installation);
+    program.WaitUntilIdle();
+    program.TypeIntoSearchBox(0, L"house");
+    ASSERT_TRUE(WaitUntil([&] {
+        return WithPlainLineEnds(program.Text(program.ArticleView(0))).find(L"casa") != std::wstring::npos;
+    }));
+    const HWND dialog = OpenPrintDialog(program);
+    ASSERT_TRUE(dialog);
+
+    // The dialog's own message loop takes the hotkey: the window shows another word while the job waits.
+    ForeignApplication other;
+    other.ShowSelection(L"hour", 0, -1);
+    PressKeysThroughX(L"ctrl+Insert");
+    ASSERT_TRUE(WaitUntil([&] {
+        return program.Text(program.SearchBox(0)) == L"hour" &&
+               WithPlainLineEnds(program.Text(program.ArticleView(0))) == L"ora\n";
+    })) << "the capture was not taken while the print dialog was open";
+    ASSERT_TRUE(IsWindow(dialog)) << "the capture closed the print dialog";
+    ClickDialogButton(dialog, IDOK);
+
+    ASSERT_TRUE(WaitUntil([&] { return !JobsAfter(before).empty(); }, 30s)) << "no job reached the print queue";
+    WaitUntilResponsive(program);
+    const std::vector<PrintJob> jobs = JobsAfter(before);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].documentName, L"Wordmere - house");
+    const std::vector<std::wstring> lines = Lines(jobs[0].text);
+    ASSERT_FALSE(lines.empty()) << "the job holds no text";
+    EXPECT_EQ(lines.front(), L"house") << testing::PrintToString(jobs[0].text);
+    EXPECT_NE(jobs[0].text.find(L"casa"), std::wstring::npos) << testing::PrintToString(jobs[0].text);
+    EXPECT_EQ(jobs[0].text.find(L"ora"), std::wstring::npos) << "the captured word's article was printed";
+}
+
 TEST(Printing, CancelInTheDialogPrintsNothing)
 {
     Installation installation(CurrentTestName());
