@@ -31,6 +31,7 @@ RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\Wordmere"
 SetCompressor /SOLID lzma
 ShowInstDetails show
+BrandingText "Wordmere ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey "ProductName" "Wordmere"
@@ -44,6 +45,9 @@ VIAddVersionKey "LegalCopyright" "Wordmere; dictionary data: FreeDict, GNU GPL 2
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_LICENSEPAGE_TEXT_TOP "The bundled English-Italian dictionary is FreeDict data under the GNU GPL 2 or later:"
+; A notice of the data's licence, not an agreement: the GPL asks nothing of those who only use the data.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Setup installs these notices beside the dictionary, in the Articles folder. Click Next to continue."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\wordmere.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Start Wordmere"
 
