@@ -8,9 +8,8 @@ shift 2
 
 export WINEPREFIX="$state/prefix"
 export WINEDEBUG=-all
-# Without these Wine offers to install Mono and Gecko, and a dialog would wait for an answer; without
-# winemenubuilder a shortcut the setup program makes stays in the prefix instead of reaching the desktop's menus.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Without these Wine offers to install Mono and Gecko, and a dialog would wait for an answer.
+export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 print_server="$(dirname "$0")/print_server.sh"
 

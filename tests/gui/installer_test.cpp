@@ -213,12 +213,24 @@ class Installer : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Wine's menu builder would copy the setup's Start menu shortcut into the Linux desktop's menus, outside
+        // the prefix; the setup program and what it starts inherit this.
+        wchar_t overrides[512] = {};
+        GetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides, static_cast<DWORD>(std::size(overrides)));
+        overrides_ = overrides;
+        SetEnvironmentVariableW(L"WINEDLLOVERRIDES", (overrides_ + L";winemenubuilder.exe=d").c_str());
         RemoveEarlierInstallation();
         ASSERT_TRUE(fs::exists(WORDMERE_SETUP))
             << "no setup program at " << fs::path(WORDMERE_SETUP)
             << ": the setup_program test builds it (with tools/setup.sh's nsis and the native tree's dictionary)";
     }
-    void TearDown() override { RemoveEarlierInstallation(); }
+    void TearDown() override
+    {
+        RemoveEarlierInstallation();
+        SetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides_.c_str());
+    }
+
+    std::wstring overrides_;
 
     static DWORD Setup(const std::wstring& arguments) { return RunAndWait(WORDMERE_SETUP, arguments); }
 
