@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the Windows zip that tools/package.sh made, as a user would receive it: the executable is 32-bit
-# (PE32), carries no debug sections and a version resource naming version 1.4.7, and README.txt has CR LF ends.
-# Usage: package_check.sh ZIP
+# (PE32), carries no debug sections and a version resource naming version 1.4.7, and README.txt has CR LF ends;
+# and the setup program beside it (default: Wordmere-1.4.7-setup.exe in the zip's folder): PE32, version 1.4.7.
+# Usage: package_check.sh ZIP [SETUP]
 set -euo pipefail
-zip=${1:?usage: package_check.sh ZIP}
+zip=${1:?usage: package_check.sh ZIP [SETUP]}
+setup=${2:-$(dirname "$zip")/Wordmere-1.4.7-setup.exe}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$work" && cmake -E tar xf "$zip")
@@ -18,7 +20,8 @@ for file in wordmere.exe README.txt Help/Help.EN.html Articles/Articles_English_
 done
 
 # The PE header: "PE\0\0", machine 0x014c (i386), and the optional header's magic 0x10b (PE32, not PE32+).
-python3 - "$exe" <<'PY' || fail "wordmere.exe is not a PE32 executable for i386"
+check_pe32() {
+  python3 - "$1" <<'PY' || fail "$(basename "$1") is not a PE32 executable for i386"
 import struct, sys
 data = open(sys.argv[1], 'rb').read(4096)
 pe = struct.unpack_from('<I', data, 0x3c)[0]
@@ -27,19 +30,33 @@ machine = struct.unpack_from('<H', data, pe + 4)[0]
 magic = struct.unpack_from('<H', data, pe + 24)[0]
 assert machine == 0x14c and magic == 0x10b, f'machine {machine:#x}, optional header magic {magic:#x}'
 PY
+}
 
+# The version resource read back from an executable by the resource compiler itself; then the values asked for.
+check_version() {
+  local exe=$1 rc="$work/$(basename "$1").rc" value
+  shift
+  i686-w64-mingw32-windres -J coff -O rc -i "$exe" -o "$rc" 2>/dev/null || touch "$rc"
+  for value in '"ProductName", "Wordmere"' '"ProductVersion", "1.4.7"' '"FileVersion", "1.4.7"' "$@"; do
+    grep -qF "VALUE $value" "$rc" || fail "the version resource of $(basename "$exe") lacks $value"
+  done
+  grep -q '^ *PRODUCTVERSION 1, *4, *7, *0' "$rc" || fail "the version resource of $(basename "$exe") has no PRODUCTVERSION 1.4.7.0"
+}
+
+check_pe32 "$exe"
 sections=$(i686-w64-mingw32-objdump -h "$exe" 2>/dev/null | awk '$1 ~ /^[0-9]+$/ {print $2}' || true)
 debug=$(grep '^\.debug' <<<"$sections" || true)
 [ -z "$debug" ] || fail "wordmere.exe still has debug sections: $(tr '\n' ' ' <<<"$debug")"
 grep -qx '\.rsrc' <<<"$sections" || fail "wordmere.exe has no resource section"
 
-# The resources read back from the executable by the resource compiler itself.
-i686-w64-mingw32-windres -J coff -O rc -i "$exe" -o "$work/resources.rc" 2>/dev/null || touch "$work/resources.rc"
-for value in '"ProductName", "Wordmere"' '"ProductVersion", "1.4.7"' '"FileVersion", "1.4.7"' \
-  '"FileDescription", "Wordmere Talking Dictionary"'; do
-  grep -qF "VALUE $value" "$work/resources.rc" || fail "the version resource lacks $value"
-done
-grep -q '^ *PRODUCTVERSION 1, *4, *7, *0' "$work/resources.rc" || fail "the version resource's PRODUCTVERSION is not 1.4.7.0"
+check_version "$exe" '"FileDescription", "Wordmere Talking Dictionary"'
+
+if [ -s "$setup" ]; then
+  check_pe32 "$setup"
+  check_version "$setup" '"FileDescription", "Wordmere 1.4.7 Setup"'
+else
+  fail "no setup program $setup"
+fi
 
 readme=$folder/README.txt
 if [ -s "$readme" ]; then
@@ -52,7 +69,8 @@ if [ -s "$readme" ]; then
 fi
 
 if [ "$failures" -ne 0 ]; then
-  echo "package: $failures problem(s) in $zip" >&2
+  echo "package: $failures problem(s) in $zip and $setup" >&2
   exit 1
 fi
+echo "package: $(basename "$setup") is a PE32 setup of $(stat -c %s "$setup") bytes, version 1.4.7"
 echo "package: $(basename "$zip") holds a PE32 wordmere.exe of $(stat -c %s "$exe") bytes without debug sections, version 1.4.7, and a CR LF README.txt"

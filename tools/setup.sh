@@ -9,6 +9,7 @@ packages=(
   dict-freedict-eng-deu dict-freedict-deu-eng
   dict-freedict-eng-srp dict-freedict-srp-eng
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+  nsis
   wine wine64 fonts-wine fonts-dejavu-core xvfb xdotool x11-utils imagemagick
   cups-daemon cups-client ghostscript poppler-utils
 )

@@ -11,8 +11,10 @@ ctest --test-dir "$root/build/native" --output-on-failure
 "$root/tools/sanitize.sh"
 "$root/tools/fuzz.sh" "${WORDMERE_FUZZ_SECONDS:-12}"
 
-# The Windows package from the 32-bit release build, checked as users receive it.
-"$root/tests/package_check.sh" "$("$root/tools/package.sh")"
+# The Windows zip and setup program from the 32-bit release build, checked as users receive them.
+packages=$("$root/tools/package.sh")
+mapfile -t packages <<<"$packages"
+"$root/tests/package_check.sh" "${packages[@]}"
 
 # The program under Wine: the 64-bit build, then the 32-bit one users get, each with a fresh prefix of its own.
 "$root/tools/build.sh" x86_64

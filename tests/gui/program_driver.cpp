@@ -183,6 +183,13 @@ Installation::Installation(std::wstring_view name) : folder_(TestsRoot() + L"\\"
     fs::copy_file(WORDMERE_EXE, ProgramPath(), fs::copy_options::overwrite_existing);
 }
 
+Installation Installation::Existing(std::wstring_view folder)
+{
+    Installation installation;
+    installation.folder_ = folder;
+    return installation;
+}
+
 std::wstring Installation::ProgramPath() const
 {
     return folder_ + L"\\wordmere.exe";
@@ -255,6 +262,9 @@ RunningProgram::RunningProgram(const Installation& installation, const std::vect
     startup.cb = sizeof startup;
     // Started from another folder: the program must find its files beside itself, not in the current one.
     const std::wstring elsewhere = TestsRoot();
+    // An installation made by a setup program lies outside it, and the folder may not be made yet.
+    std::error_code ignored;
+    fs::create_directories(elsewhere, ignored);
     const BOOL started =
         CreateProcessW(installation.ProgramPath().c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                        CREATE_UNICODE_ENVIRONMENT, block.data(), elsewhere.c_str(), &startup, &process_);

@@ -33,6 +33,8 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 class Installation {
 public:
     explicit Installation(std::wstring_view name);
+    // A folder that holds an installation already, such as the one a setup program made; left as it is.
+    static Installation Existing(std::wstring_view folder);
     const std::wstring& Folder() const { return folder_; }
     std::wstring ProgramPath() const;
     void WriteFile(std::wstring_view relativePath, std::string_view bytes) const;
@@ -44,6 +46,7 @@ public:
     void RemoveFile(std::wstring_view relativePath) const;
 
 private:
+    Installation() = default;
     std::wstring folder_;
 };
 
