@@ -14,8 +14,9 @@ function(add_hunspell_library name)
   add_library(${name} STATIC ${HUNSPELL_SOURCES})
   target_include_directories(${name} SYSTEM PUBLIC ${HUNSPELL_DIR})
   target_compile_definitions(${name} PUBLIC HUNSPELL_STATIC)
-  # Written for C++98: `register` and the like are errors in C++17. Its warnings are not ours to fix.
-  set_target_properties(${name} PROPERTIES CXX_STANDARD 11 CXX_EXTENSIONS OFF)
+  # C++20, where shifts of negative and overflowing signed values, which its hashing and UTF-8 code make,
+  # are defined. Its warnings are not ours to fix.
+  set_target_properties(${name} PROPERTIES CXX_STANDARD 20 CXX_EXTENSIONS OFF)
   target_compile_options(${name} PRIVATE -w)
 endfunction()
 
