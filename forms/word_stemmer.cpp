@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/letter_case.h"
 #include "core/utf8_text.h"
 
 namespace {
@@ -87,9 +88,13 @@ std::vector<std::u16string> WordStemmer::BaseFormsOf(std::u16string_view word)
 
     char** stems = nullptr;
     const int count = hunspell_->stem(&stems, utf8->c_str());
-    for (int i = 0; i < count; ++i)
-        if (std::optional<std::u16string> stem = Utf16FromUtf8(stems[i]))
+    for (int i = 0; i < count; ++i) {
+        std::optional<std::u16string> stem = Utf16FromUtf8(stems[i]);
+        // Inflection changes a word's end; a stem that begins otherwise came from taking a prefix off
+        // ("remember": member, "resolved": solve, "unfinished": finished), a word of another meaning.
+        if (stem && !stem->empty() && LowerLetter((*stem)[0]) == LowerLetter(word[0]))
             AddOnce(forms, std::move(*stem), word);
+    }
     hunspell_->free_list(&stems, count);
     return forms;
 }

@@ -63,6 +63,9 @@ TEST(WordForms, CaptureTakesTheFirstBaseFormThatIsAHeadword)
         {u"WALKED", small, u"walk", true},
         // "axes" lists ax, axe and axis: the first that is a headword.
         {u"axes", small, u"axis", true},
+        // A prefix taken off is another word, not a base form.
+        {u"remember", {u"member", u"solve"}, u"remember", true},
+        {u"resolved", {u"member", u"solve"}, u"resolved", true},
         // Stems that are not headwords: the text as today, cleaned.
         {u"dogs.", small, u"dogs", true},
         {u"xqzvb", small, u"xqzvb", true},
