@@ -10,8 +10,12 @@ stage="$root/build/package/Wordmere"
 rm -rf "$root/build/package"
 mkdir -p "$stage/Articles" "$stage/Help"
 cp "$root/build/i686/wordmere.exe" "$stage/"
-cp "$root"/build/native/dictionary/Articles_*.dat "$root"/build/native/dictionary/FreeDict-*.txt "$stage/Articles/"
+cp "$root"/build/native/dictionary/Articles_*.dat "$root"/build/native/dictionary/FreeDict-*.txt \
+  "$root"/build/native/dictionary/Forms_*.* "$root"/build/native/dictionary/Notice_Forms_*.txt "$stage/Articles/"
 cp "$root/resources/Help.EN.html" "$stage/Help/"
+# wordmere.exe carries Hunspell, under the MPL 1.1 / GPL 2 / LGPL 2.1: its notice and licence texts go with it.
+cat "$root/third_party/hunspell/src/hunspell/license.hunspell" "$root/third_party/hunspell/COPYING.MPL" \
+  | sed 's/$/\r/' >"$stage/Hunspell.txt"
 # Windows users open it with Notepad: CR LF line ends.
 sed 's/$/\r/' "$root/resources/package/README.txt" >"$stage/README.txt"
 
