@@ -269,6 +269,8 @@ bool BilingualDictionary::ReloadLanguage(std::u16string& reason)
 void BilingualDictionary::Release()
 {
     reader_.Stop();
-    for (DictionarySide& side : sides_)
+    for (DictionarySide& side : sides_) {
         side.DropText();
+        side.wordForms_.Release();
+    }
 }
