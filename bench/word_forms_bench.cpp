@@ -99,8 +99,8 @@ int main(int argc, char** argv)
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 
     RegisterCapture(bench, *stemmer, "irregular \"went\"", u"went");
-    RegisterCapture(bench, *stemmer, "plural \"Houses.\"", u"Houses.");
-    RegisterCapture(bench, *stemmer, "past \"walked\"", u"walked");
+    RegisterCapture(bench, *stemmer, "\"Goes.\" at a sentence start", u"Goes.");
+    RegisterCapture(bench, *stemmer, "plural \"selves\"", u"selves");
     RegisterCapture(bench, *stemmer, "miss \"(Xqzvbs.)\", every lookup", u"(Xqzvbs.)");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
