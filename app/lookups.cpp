@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/main_window.h"
-#include "core/captured_word.h"
+#include "core/word_forms.h"
 #include "dictionary/bilingual_dictionary.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
@@ -57,12 +57,21 @@ void LookupCapturedText(const std::wstring& text)
     const std::optional<Direction> direction = ActiveDirection();
     if (!direction)
         return;
-    const DictionarySide& side = Dictionary.Side(*direction);
+    DictionarySide& side = Dictionary.Side(*direction);
     try {
         // The word the reader meant: "House." at the start of a sentence looks up house when the dictionary
-        // has only that; each form tried is one exact lookup in this direction.
-        const std::wstring searchText = ToWide(
-            ChooseCapturedSearchText(ToU16(text), [&side](std::u16string_view form) { return side.IsHeadword(form); }));
+        // has only that, and "went" looks up go when no form of "went" is a headword; each form tried is one
+        // exact lookup in this direction. The word-form files are read at the first capture that needs them.
+        const HeadwordTest isHeadword = [&side](std::u16string_view form) { return side.IsHeadword(form); };
+        const BaseFormSource baseFormsOf = [&side](std::u16string_view word) {
+            if (side.BaseFormsReady())
+                return side.BaseFormsOf(word);
+            const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+            std::vector<std::u16string> forms = side.BaseFormsOf(word);
+            SetCursor(previous);
+            return forms;
+        };
+        const std::wstring searchText = ToWide(ChooseCapturedOrBaseForm(ToU16(text), isHeadword, baseFormsOf));
         SendMessageW(PanelOf(*direction).searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(searchText.c_str()));
     } catch (...) {
         return;

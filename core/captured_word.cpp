@@ -122,6 +122,11 @@ bool IsEndMark(char16_t unit)
 
 std::u16string ChooseCapturedSearchText(std::u16string_view captured, const HeadwordTest& isHeadword)
 {
+    return ChooseCapturedForm(captured, isHeadword).text;
+}
+
+CapturedChoice ChooseCapturedForm(std::u16string_view captured, const HeadwordTest& isHeadword)
+{
     const std::u16string_view text = TrimWhiteSpace(captured);
 
     // One mark at a time, those at the start first: the full stop of "etc." or "e.g." may belong to the
@@ -161,14 +166,14 @@ std::u16string ChooseCapturedSearchText(std::u16string_view captured, const Head
     Tries tries(isHeadword);
     for (size_t i = 0; i < formCount && !tries.Exhausted(); ++i)
         if (tries.Accepts(forms[i].text))
-            return std::u16string(forms[i].text);
+            return {std::u16string(forms[i].text), true};
     for (size_t i = 0; i < formCount && !tries.Exhausted(); ++i) {
         const std::u16string_view form = forms[i].text;
         if (!forms[i].unenclosed || LowerLetter(form[0]) == form[0])
             continue;
         std::u16string lowered = LowerFirstLetter(form);
         if (tries.Accepts(lowered))
-            return lowered;
+            return {std::move(lowered), true};
     }
     for (size_t i = 0; i < formCount && !tries.Exhausted(); ++i) {
         const std::u16string_view form = forms[i].text;
@@ -176,7 +181,7 @@ std::u16string ChooseCapturedSearchText(std::u16string_view captured, const Head
             continue;
         std::u16string lowered = LowerAllLetters(form);
         if (tries.Accepts(lowered))
-            return lowered;
+            return {std::move(lowered), true};
     }
-    return std::u16string(cleaned);
+    return {std::u16string(cleaned), false};
 }

@@ -26,3 +26,10 @@ using HeadwordTest = std::function<bool(std::u16string_view)>;
 // at most CapturedWordTryLimit are tried.
 // When none is accepted: the text without any end marks, as captured.
 std::u16string ChooseCapturedSearchText(std::u16string_view captured, const HeadwordTest& isHeadword);
+
+// The same choice, and whether `isHeadword` accepted it; `text` is the cleaned text when it did not.
+struct CapturedChoice {
+    std::u16string text;
+    bool headword = false;
+};
+CapturedChoice ChooseCapturedForm(std::u16string_view captured, const HeadwordTest& isHeadword);

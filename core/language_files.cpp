@@ -52,6 +52,17 @@ std::u16string ComposeUserArticlesFileName(std::u16string_view fromLanguage, std
     return u"My" + ComposeArticleFileName(fromLanguage, toLanguage);
 }
 
+std::u16string ComposeWordFormFileName(std::u16string_view language, std::u16string_view extension)
+{
+    return u"Forms_" + std::u16string(language) + std::u16string(extension);
+}
+
+std::vector<std::u16string> WordFormFileNames(std::u16string_view language)
+{
+    return {ComposeWordFormFileName(language, u".aff"), ComposeWordFormFileName(language, u".dic"),
+            ComposeWordFormFileName(language, u".exc"), u"Notice_" + ComposeWordFormFileName(language, u".txt")};
+}
+
 std::u16string ComposeNoticeFileName(std::u16string_view fromLanguage, std::u16string_view toLanguage)
 {
     std::u16string name(u"Notice_");

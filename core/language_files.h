@@ -19,6 +19,10 @@ std::u16string ComposeArticleFileName(std::u16string_view fromLanguage, std::u16
 // "MyArticles_<from>_<to>.dat": the user's own articles of a direction, which no language's files match.
 std::u16string ComposeUserArticlesFileName(std::u16string_view fromLanguage, std::u16string_view toLanguage);
 std::u16string ComposeNoticeFileName(std::u16string_view fromLanguage, std::u16string_view toLanguage);
+// The word-form files of a language, as its pack carries them: "Forms_<language>.aff", ".dic" and ".exc"
+// (only English has the exception list), and their notice, "Notice_Forms_<language>.txt".
+std::u16string ComposeWordFormFileName(std::u16string_view language, std::u16string_view extension);
+std::vector<std::u16string> WordFormFileNames(std::u16string_view language);
 
 // The language and direction of an article file's name, in any
 // letter case as Windows matches names; nothing for other names.

@@ -251,6 +251,8 @@ bool BilingualDictionary::SwitchLanguage(std::u16string_view language, std::u16s
     pair_ = next;
     for (const Direction direction : BothDirections)
         Side(direction).Install(read.Of(direction), std::move(read.UserTextOf(direction)));
+    // The second language's word forms are of the language left; English's stay loaded.
+    Side(Direction::ToEnglish).wordForms_.Release();
     for (const PairFollower& follower : followers_)
         follower(previous, pair_);
     return true;
@@ -263,12 +265,16 @@ bool BilingualDictionary::ReloadLanguage(std::u16string& reason)
         return false;
     for (const Direction direction : BothDirections)
         Side(direction).Install(read.Of(direction), std::move(read.UserTextOf(direction)));
+    // Add... may have replaced the language's word-form files too: they are read again when next needed.
+    Side(Direction::ToEnglish).wordForms_.Release();
     return true;
 }
 
 void BilingualDictionary::Release()
 {
     reader_.Stop();
-    for (DictionarySide& side : sides_)
+    for (DictionarySide& side : sides_) {
         side.DropText();
+        side.wordForms_.Release();
+    }
 }

@@ -19,6 +19,7 @@
 #include "dictionary/article_loading.h"
 #include "dictionary/headword_indexing.h"
 #include "dictionary/user_article_files.h"
+#include "dictionary/word_form_loading.h"
 
 class BilingualDictionary;
 
@@ -67,6 +68,15 @@ public:
     // Whether `text`, cut as a search text is, is a headword: one exact lookup, as a keystroke makes.
     bool IsHeadword(std::u16string_view text) const;
 
+    // The base forms of a word of this side's language ("went": go), for a capture none of whose own forms is
+    // a headword; the first call reads the language's word-form files, and waits for them.
+    std::vector<std::u16string> BaseFormsOf(std::u16string_view word)
+    {
+        return wordForms_.BaseFormsOf(FromLanguage(), word);
+    }
+    // Whether BaseFormsOf answers without reading the files first.
+    bool BaseFormsReady() const { return wordForms_.Ready(FromLanguage()); }
+
     // The headword whose article the panel shows; empty when it shows none.
     std::u16string_view ShownHeadword() const { return shownHeadword_; }
     void SetShownHeadword(std::u16string_view headword) { shownHeadword_ = headword; }
@@ -95,6 +105,7 @@ private:
     HeadwordIndexer indexer_;
     PrefixScanMemory lastList_;
     std::u16string shownHeadword_;
+    WordFormLoader wordForms_;
 };
 
 // What became of the files read at start-up.

@@ -15,9 +15,22 @@ failures=0
 fail() { echo "package: $*" >&2; failures=$((failures + 1)); }
 
 for file in wordmere.exe README.txt Help/Help.EN.html Articles/Articles_English_Italian.dat \
-  Articles/Articles_Italian_English.dat Articles/FreeDict-eng-ita.txt Articles/FreeDict-ita-eng.txt; do
+  Articles/Articles_Italian_English.dat Articles/FreeDict-eng-ita.txt Articles/FreeDict-ita-eng.txt Hunspell.txt \
+  Articles/Forms_English.aff Articles/Forms_English.dic Articles/Forms_English.exc Articles/Notice_Forms_English.txt \
+  Articles/Forms_Italian.aff Articles/Forms_Italian.dic Articles/Notice_Forms_Italian.txt; do
   [ -s "$folder/$file" ] || fail "no $file in the zip"
 done
+
+# The word-form files are what the program reads: UTF-8 Hunspell files, and "form base" pairs.
+for aff in "$folder"/Articles/Forms_*.aff; do
+  [ -e "$aff" ] || continue
+  tr -d '\r' <"$aff" | grep -qx 'SET UTF-8' || fail "$(basename "$aff") does not declare SET UTF-8"
+done
+exceptions=$folder/Articles/Forms_English.exc
+if [ -s "$exceptions" ]; then
+  awk 'NF != 2 { bad++ } END { exit bad > 0 }' "$exceptions" || fail "Forms_English.exc has lines that are not one pair"
+  grep -qx 'went go' "$exceptions" || fail "Forms_English.exc lacks \"went go\""
+fi
 
 # The PE header: "PE\0\0", machine 0x014c (i386), and the optional header's magic 0x10b (PE32, not PE32+).
 check_pe32() {

@@ -7,7 +7,7 @@ dictd=/usr/share/dictd/freedict-eng-deu
 
 cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DWORDMERE_EXTRA_DIRS=bench >/dev/null
-if ! cmake --build "$out" -j2 --target article_bench article_compiler >"$out/build.log" 2>&1; then
+if ! cmake --build "$out" -j2 --target article_bench word_forms_bench word_form_files bundled_dictionary article_compiler >"$out/build.log" 2>&1; then
   cat "$out/build.log" >&2
   exit 1
 fi
@@ -23,3 +23,9 @@ fi
 
 echo "Machine: $(lscpu | sed -n 's/^Model name: *//p')"
 "$out/bench/article_bench" --benchmark_color=false "${arguments[@]}" "$@"
+
+# A capture that needs base forms, on English-German when it was compiled above, else on the bundled pair.
+forms_dictionary=$out/eng-deu.dat
+[ -e "$forms_dictionary" ] || forms_dictionary=$out/dictionary/Articles_English_Italian.dat
+"$out/bench/word_forms_bench" --benchmark_color=false --dictionary="$forms_dictionary" \
+  --forms="$out/dictionary/Forms_English"

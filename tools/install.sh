@@ -10,5 +10,6 @@ install="$root/build/run"
 mkdir -p "$install/Articles" "$install/Help"
 cp "$root/build/x86_64/wordmere.exe" "$install/"
 cp "$root/resources/Help.EN.html" "$install/Help/"
-cp "$root"/build/native/dictionary/Articles_*.dat "$root"/build/native/dictionary/FreeDict-*.txt "$install/Articles/"
+cp "$root"/build/native/dictionary/Articles_*.dat "$root"/build/native/dictionary/FreeDict-*.txt \
+  "$root"/build/native/dictionary/Forms_*.* "$root"/build/native/dictionary/Notice_Forms_*.txt "$install/Articles/"
 echo "$install"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Language packs: one zip per language that Debian's FreeDict has in both directions with English,
 # Wordmere-Language-<Language>.zip, holding Articles/Articles_English_<Language>.dat,
-# Articles/Articles_<Language>_English.dat and the databases' notices.
+# Articles/Articles_<Language>_English.dat and the databases' notices, and where Debian has a Hunspell dictionary
+# of the language its word-form files (Articles/Forms_<Language>.aff and .dic, Notice_Forms_<Language>.txt).
 #
 #   tools/language_packs.sh list                     code and name of every pair the package list has
 #   tools/language_packs.sh build LANGUAGE [OUTDIR]  one pack (a name such as Greek, or a code such as ell)
@@ -63,6 +64,32 @@ find_pair() {
   echo "$pair"
 }
 
+# The Debian package and Hunspell dictionary of each FreeDict language that has one; the others get no word forms.
+hunspell_of() {
+  case $1 in
+    afr) echo "hunspell-af af_ZA" ;;
+    ara) echo "hunspell-ar ar" ;;
+    ces) echo "hunspell-cs cs_CZ" ;;
+    dan) echo "hunspell-da da_DK" ;;
+    deu) echo "hunspell-de-de de_DE" ;;
+    ell) echo "hunspell-el el_GR" ;;
+    fra) echo "hunspell-fr-classical fr_FR" ;;
+    gle) echo "myspell-ga ga_IE" ;;
+    hrv) echo "hunspell-hr hr_HR" ;;
+    hun) echo "hunspell-hu hu_HU" ;;
+    ita) echo "hunspell-it it_IT" ;;
+    lit) echo "hunspell-lt lt_LT" ;;
+    nld) echo "hunspell-nl nl_NL" ;;
+    pol) echo "hunspell-pl pl_PL" ;;
+    por) echo "hunspell-pt-pt pt_PT" ;;
+    spa) echo "hunspell-es es_ES" ;;
+    srp) echo "hunspell-sr sr_RS" ;;
+    swe) echo "hunspell-sv sv_SE" ;;
+    swh) echo "hunspell-sw sw_TZ" ;;
+    tur) echo "hunspell-tr tr_TR" ;;
+  esac
+}
+
 # Not needed by the normal build, so installed here and only when missing.
 install_packages() {
   local missing=() package sudo=""
@@ -89,10 +116,11 @@ check_records() {
   sed -n 's/^records: //p' <<<"$report"
 }
 
-# Builds one pack into OUTDIR and prints "Name<TAB>records English-Name<TAB>records Name-English<TAB>zip bytes".
+# Builds one pack into OUTDIR and prints "Name<TAB>records English-Name<TAB>records Name-English<TAB>zip bytes<TAB>
+# word forms (yes or no)".
 # A subshell, so that the half-built pack goes with the staging folder whatever stops the build.
 build_pack() (
-  local code=$1 name=$2 out=$3 stage articles zip direction source base english_first other_first
+  local code=$1 name=$2 out=$3 stage articles zip direction source base english_first other_first forms=no hunspell
   install_packages "dict-freedict-eng-$code" "dict-freedict-$code-eng"
   ensure_compiler
   stage=$(mktemp -d "${TMPDIR:-/tmp}/language-pack.XXXXXX")
@@ -107,13 +135,19 @@ build_pack() (
       { cat "$stage/compile-$source.log" >&2; fail "compiling freedict-$source failed"; }
     "$compiler" --licence "$freedict/freedict-$source" >"$articles/Notice_$base.txt"
   done
+  hunspell=$(hunspell_of "$code")
+  if [ -n "$hunspell" ]; then
+    install_packages "${hunspell%% *}"
+    "$root/tools/word_form_files.sh" "$name" "${hunspell#* }" "$articles" >&2
+    forms=yes
+  fi
   english_first=$(check_records "$articles/Articles_English_$name.dat")
   other_first=$(check_records "$articles/Articles_${name}_English.dat")
   mkdir -p "$out"
   zip="$out/Wordmere-Language-$name.zip"
   rm -f "$zip"
   (cd "$stage" && cmake -E tar cf "$zip.partial" --format=zip Articles) && mv "$zip.partial" "$zip"
-  printf '%s\t%s\t%s\t%s\n' "$name" "$english_first" "$other_first" "$(stat -c %s "$zip")"
+  printf '%s\t%s\t%s\t%s\t%s\n' "$name" "$english_first" "$other_first" "$(stat -c %s "$zip")" "$forms"
 )
 
 # A size for the table: megabytes with one decimal, kilobytes below one megabyte.
@@ -143,15 +177,16 @@ case $command in
     out=$(absolute_dir "${2:-$root/build}")
     table="$out/language-packs.md"
     {
-      echo "| language | headwords English–language | headwords language–English | pack size |"
-      echo "|---|---:|---:|---:|"
+      echo "| language | headwords English–language | headwords language–English | word forms | pack size |"
+      echo "|---|---:|---:|:---:|---:|"
     } >"$table.partial"
     pairs=$(list_pairs)
     while IFS=$'\t' read -r code name; do
       echo "Building $name ($code)" >&2
       line=$(build_pack "$code" "$name" "$out" </dev/null)
-      IFS=$'\t' read -r name english_first other_first bytes <<<"$line"
-      printf '| %s | %s | %s | %s |\n' "$name" "$english_first" "$other_first" "$(readable_size "$bytes")" >>"$table.partial"
+      IFS=$'\t' read -r name english_first other_first bytes forms <<<"$line"
+      printf '| %s | %s | %s | %s | %s |\n' "$name" "$english_first" "$other_first" "$forms" "$(readable_size "$bytes")" \
+        >>"$table.partial"
     done <<<"$pairs"
     mv "$table.partial" "$table"
     cat "$table"

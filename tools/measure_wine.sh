@@ -22,4 +22,4 @@ session="$root/tests/wine_session.sh"
 trap '"$session" stop "$state" >/dev/null' EXIT
 WORDMERE_MEASURE_ARTICLES="Z:$articles" WORDMERE_MEASURE_LANGUAGE="English-German FreeDict" \
   "$session" run "$state" "$root/build/x86_64/tests/gui/gui_tests.exe" \
-  --gtest_also_run_disabled_tests --gtest_filter='Measure.*' | grep -E 'dictionary|start-up|keystroke|save|large / small'
+  --gtest_also_run_disabled_tests --gtest_filter='Measure.*' | grep -E 'dictionary|start-up|keystroke|save|capture|large / small'

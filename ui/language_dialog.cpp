@@ -177,6 +177,12 @@ std::optional<AddedLanguage> AddLanguageFrom(HWND dialog, const std::wstring& ch
         if (FileExists(folder + L"\\" + notice))
             files.push_back({folder + L"\\" + notice, notice});
     }
+    // The language's word-form files, where its pack has them, go with its articles.
+    for (const std::u16string& name : WordFormFileNames(language)) {
+        const std::wstring source = folder + L"\\" + ToWide(name);
+        if (!SamePath(source, articles + L"\\" + ToWide(name)) && FileExists(source))
+            files.push_back({source, ToWide(name)});
+    }
     if (files.empty())
         return AddedLanguage{language};
     if (replaces && MessageBoxW(dialog,

@@ -1,6 +1,8 @@
 // Ctrl+Insert in another application, the clipboard viewer chain, and Cut, Copy and Paste, through real X input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "foreign_application.h"
 #include "program_driver.h"
 #include "resources/resource.h"
@@ -91,6 +93,47 @@ TEST(Capture, ACapitalisedWordOfTheSecondLanguageIsFoundOnItsTab)
         << "search box holds " << testing::PrintToString(program.Text(program.SearchBox(1)));
     EXPECT_TRUE(WaitUntil([&] { return WithPlainLineEnds(program.Text(program.ArticleView(1))) == L"house\n"; }));
     EXPECT_EQ(program.ListItems(1), std::vector<std::wstring>{L"casa"});
+}
+
+// The bundled English-Italian dictionary with the word-form files the installation carries: a word that is
+// no headword as captured is looked up through its base form, from the exception list or Hunspell's stems.
+TEST(Capture, AnInflectedWordShowsTheArticleOfItsBaseForm)
+{
+    Installation installation(CurrentTestName());
+    const std::filesystem::path articles = std::filesystem::path(installation.Folder()) / L"Articles";
+    std::filesystem::create_directories(articles);
+    for (const wchar_t* name : {L"Articles_English_Italian.dat", L"Articles_Italian_English.dat", L"Forms_English.aff",
+                                L"Forms_English.dic", L"Forms_English.exc", L"Forms_Italian.aff", L"Forms_Italian.dic"}) {
+        const std::filesystem::path built = std::filesystem::path(WORDMERE_DICTIONARY_DIR) / name;
+        ASSERT_TRUE(std::filesystem::exists(built)) << built << " is missing: build the native tree first";
+        std::filesystem::copy_file(built, articles / name);
+    }
+    RunningProgram program(installation);
+    program.WaitUntilIdle();
+    ForeignApplication other;
+    const struct {
+        int tab;
+        const wchar_t* selection;
+        const wchar_t* searchText;
+        const wchar_t* inArticle;
+    } cases[] = {
+        {0, L"went", L"go", L"andare"},
+        {1, L"Gatti,", L"gatto", L"cat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.selection)));
+        program.ClickTab(c.tab);
+        ASSERT_TRUE(WaitUntil([&] { return program.OnlyPanelVisible(c.tab); }));
+        program.Minimise();
+        other.ShowSelection(c.selection, 0, -1);
+        PressKeysThroughX(L"ctrl+Insert");
+        EXPECT_TRUE(WaitUntil([&] { return program.Text(program.SearchBox(c.tab)) == c.searchText; }))
+            << "search box holds " << testing::PrintToString(program.Text(program.SearchBox(c.tab)));
+        EXPECT_TRUE(WaitUntil([&] {
+            return WithPlainLineEnds(program.Text(program.ArticleView(c.tab))).find(c.inArticle) != std::wstring::npos;
+        })) << "article " << testing::PrintToString(program.Text(program.ArticleView(c.tab)));
+        EXPECT_EQ(program.ListItems(c.tab).at(0), c.searchText);
+    }
 }
 
 TEST(Capture, TypedCapitalsStillFindOnlyWhatTheyMatch)

@@ -345,7 +345,7 @@ TEST(Languages, StoredLanguageWithoutItsFilesStartsWithDiscovery)
     }
 }
 
-TEST(Languages, AddCopiesBothFilesAndNoticesFromAnotherFolder)
+TEST(Languages, AddCopiesBothFilesNoticesAndWordFormsFromAnotherFolder)
 {
     Installation installation(CurrentTestName());
     WriteDictionary(installation, L"Italian");
@@ -357,6 +357,9 @@ TEST(Languages, AddCopiesBothFilesAndNoticesFromAnotherFolder)
         {L"Articles_Greek_English.dat", EncodeArticleText(ArticleTextOf(greek.second))},
         {L"Notice_English_Greek.txt", "English-Greek notice\n"},
         {L"Notice_Greek_English.txt", "Greek-English notice\n"},
+        {L"Forms_Greek.aff", "SET UTF-8\n"},
+        {L"Forms_Greek.dic", "1\n\u03BF\u03AF\u03BA\u03BF\u03C2\n"},
+        {L"Notice_Forms_Greek.txt", "Greek word forms notice\n"},
     };
     for (const auto& [name, bytes] : pack)
         installation.WriteFile(L"Downloads\\Articles\\" + name, bytes);

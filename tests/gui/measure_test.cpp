@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "foreign_application.h"
 #include "program_driver.h"
 #include "resources/resource.h"
 
@@ -62,7 +63,24 @@ struct PairFigures {
     std::vector<KeystrokeTimes> beforeIndex;
     std::vector<KeystrokeTimes> indexed;
     std::vector<double> saves;  // a new word, then a changed one, each from Save pressed to the dialog closed
+    // Ctrl+Insert on an inflected word, from the key sent through X to its base form in the search box: the
+    // first reads the English word-form files, the second finds them loaded.
+    double firstStemCapture = 0;
+    double laterStemCapture = 0;
 };
+
+double TimeCapture(RunningProgram& program, ForeignApplication& other, const wchar_t* selection,
+                   const wchar_t* headword)
+{
+    program.Minimise();
+    other.ShowSelection(selection, 0, -1);
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    PressKeysThroughX(L"ctrl+Insert");
+    while (program.Text(program.SearchBox(0)) != headword && MillisecondsSince(start) < 60000)
+        Sleep(1);
+    return MillisecondsSince(start);
+}
 
 // Save in the editor, from the click posted to the dialog hidden: the program hides it once it has written
 // what it writes. A sent click would not do: under Wine a message sent from another process that ends a
@@ -111,6 +129,9 @@ PairFigures MeasurePair(const std::wstring& name, const std::filesystem::path& a
     std::filesystem::create_directories(installed);
     for (const auto& entry : std::filesystem::directory_iterator(articles))
         std::filesystem::copy_file(entry.path(), installed / entry.path().filename());
+    for (const wchar_t* name : {L"Forms_English.aff", L"Forms_English.dic", L"Forms_English.exc"})
+        std::filesystem::copy_file(std::filesystem::path(WORDMERE_DICTIONARY_DIR) / name, installed / name,
+                                   std::filesystem::copy_options::skip_existing);
     PairFigures figures;
     figures.readBoth = TimeReading(installed);
 
@@ -136,6 +157,9 @@ PairFigures MeasurePair(const std::wstring& name, const std::filesystem::path& a
         figures.indexed.push_back(TimeKeystrokes(program, typed));
     figures.saves.push_back(TimeSave(program, L"zebra crossing", L"a new word"));
     figures.saves.push_back(TimeSave(program, L"house", L"a changed article"));
+    ForeignApplication other;
+    figures.firstStemCapture = TimeCapture(program, other, L"goes", L"go");
+    figures.laterStemCapture = TimeCapture(program, other, L"selves", L"self");
     program.PostCommand(IDM_EXIT);
     program.WaitForExit(30s);
     return figures;
@@ -161,6 +185,9 @@ TEST(Measure, DISABLED_StartUpAndKeystrokesOnALargeDictionary)
                    figures.indexed[i].Median(), figures.indexed[i].milliseconds.back(),
                    figures.indexed[i].milliseconds.size());
         printf("  save in the editor: new word %.0f ms, changed article %.0f ms\n", figures.saves[0], figures.saves[1]);
+        printf("  capture needing base forms (key sent through X to the base form shown): first, reading the "
+               "English word-form files, %.0f ms; next %.0f ms\n",
+               figures.firstStemCapture, figures.laterStemCapture);
     };
     print("English-Italian (bundled)", small);
     char large_name[128];

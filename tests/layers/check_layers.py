@@ -8,21 +8,24 @@ import os
 import re
 import sys
 
-PRODUCT_FOLDERS = ["program", "core", "dictionary", "desktop", "settings", "info", "ui", "app", "resources"]
+PRODUCT_FOLDERS = ["program", "core", "forms", "dictionary", "desktop", "settings", "info", "ui", "app", "resources"]
 # What a folder may include of the product, besides itself.
 ALLOWED = {
     "core": set(),
+    "forms": {"core"},
     "resources": set(),
     "program": {"core", "resources"},
-    "dictionary": {"program", "core", "resources"},
+    "dictionary": {"program", "core", "forms", "resources"},
     "desktop": {"program", "core", "resources"},
     "settings": {"program", "core", "resources"},
     "info": {"program", "core", "resources"},
-    "ui": {"program", "core", "resources", "dictionary", "desktop", "settings", "info"},
-    "app": {"program", "core", "resources", "dictionary", "desktop", "settings", "info", "ui"},
+    "ui": {"program", "core", "forms", "resources", "dictionary", "desktop", "settings", "info"},
+    "app": {"program", "core", "forms", "resources", "dictionary", "desktop", "settings", "info", "ui"},
 }
 # Folders that show nothing: no message box or dialog of their own.
-SILENT = {"core", "program", "dictionary"}
+SILENT = {"core", "forms", "program", "dictionary"}
+# Folders built natively too, which never include a Windows header.
+PLATFORM_FREE = {"core", "forms"}
 WINDOWS_HEADERS = re.compile(r'#\s*include\s*<(windows|commctrl|commdlg|shellapi|richedit|winspool|sapi|wininet|cderr)\.h>',
                              re.IGNORECASE)
 PROJECT_INCLUDE = re.compile(r'#\s*include\s*"([^"]+)"')
@@ -77,8 +80,8 @@ def check(root):
             text = source.read()
         node = node_of(path)
         graph.setdefault(node, set())
-        if folder == "core" and WINDOWS_HEADERS.search(text):
-            breaches.append(f"{path}: the platform-free core includes a Windows header")
+        if folder in PLATFORM_FREE and WINDOWS_HEADERS.search(text):
+            breaches.append(f"{path}: the platform-free {folder}/ includes a Windows header")
         if folder in SILENT and SHOWS_WINDOW.search(text):
             breaches.append(f"{path}: {folder}/ shows nothing itself, but this file opens a window or message box")
         for included in PROJECT_INCLUDE.findall(text):

@@ -100,7 +100,9 @@ TEST(LanguagePack, SmallestPairBuiltCheckedAndReadBack)
     ASSERT_EQ(unpacked.exitCode, 0) << unpacked.err;
     EXPECT_EQ(FilesUnder(folder.PathOf("unpacked")),
               (std::set<std::string>{"Articles/Articles_English_Serbian.dat", "Articles/Articles_Serbian_English.dat",
-                                     "Articles/Notice_English_Serbian.txt", "Articles/Notice_Serbian_English.txt"}));
+                                     "Articles/Notice_English_Serbian.txt", "Articles/Notice_Serbian_English.txt",
+                                     "Articles/Forms_Serbian.aff", "Articles/Forms_Serbian.dic",
+                                     "Articles/Notice_Forms_Serbian.txt"}));
 
     const std::string englishSerbian = folder.PathOf("unpacked/Articles/Articles_English_Serbian.dat");
     const std::string serbianEnglish = folder.PathOf("unpacked/Articles/Articles_Serbian_English.dat");
@@ -113,7 +115,7 @@ TEST(LanguagePack, SmallestPairBuiltCheckedAndReadBack)
     // The tool's summary line and --check agree with what the reader found.
     EXPECT_EQ(built.out, "Serbian\t" + std::to_string(englishRecords.size()) + "\t" +
                              std::to_string(serbianRecords.size()) + "\t" +
-                             std::to_string(std::filesystem::file_size(zip)) + "\n");
+                             std::to_string(std::filesystem::file_size(zip)) + "\tyes\n");
     for (const auto& [path, count] : {std::pair{englishSerbian, englishRecords.size()},
                                       std::pair{serbianEnglish, serbianRecords.size()}}) {
         SCOPED_TRACE(path);
@@ -132,6 +134,11 @@ TEST(LanguagePack, SmallestPairBuiltCheckedAndReadBack)
     ASSERT_TRUE(serbianRecords.contains(water));
     EXPECT_NE(serbianRecords.at(water).find(u"water"), std::u16string::npos) << Printable(serbianRecords.at(water));
 
+    // Serbian's word-form files, from Debian's Hunspell dictionary, in the UTF-8 the program reads.
+    const std::string affixes = ReadFileBytes(folder.PathOf("unpacked/Articles/Forms_Serbian.aff"));
+    EXPECT_TRUE(affixes.starts_with("SET UTF-8") || affixes.find("\nSET UTF-8") != std::string::npos)
+        << "Forms_Serbian.aff has no line SET UTF-8";
+    EXPECT_GT(std::filesystem::file_size(folder.PathOf("unpacked/Articles/Forms_Serbian.dic")), 100000u);
     for (const std::string direction : {"English_Serbian", "Serbian_English"}) {
         const std::string notice = ReadFileBytes(folder.PathOf("unpacked/Articles/Notice_" + direction + ".txt"));
         EXPECT_NE(notice.find("FreeDict"), std::string::npos) << direction;

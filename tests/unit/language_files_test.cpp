@@ -53,6 +53,9 @@ TEST(LanguageFiles, ComposedNames)
     EXPECT_EQ(ComposeArticleFileName(u"Greek", u"English"), u"Articles_Greek_English.dat");
     EXPECT_EQ(ComposeNoticeFileName(u"Greek", u"English"), u"Notice_Greek_English.txt");
     EXPECT_EQ(ComposeUserArticlesFileName(u"English", u"Greek"), u"MyArticles_English_Greek.dat");
+    EXPECT_EQ(ComposeWordFormFileName(u"English", u".exc"), u"Forms_English.exc");
+    EXPECT_EQ(WordFormFileNames(u"Greek"), (std::vector<std::u16string>{u"Forms_Greek.aff", u"Forms_Greek.dic",
+                                                                        u"Forms_Greek.exc", u"Notice_Forms_Greek.txt"}));
 }
 
 TEST(LanguageFiles, ReadFileNames)

@@ -1,0 +1,150 @@
+// The word-form loader: a job that its thread fills, taken by the GUI thread once the thread has ended.
+#include "dictionary/word_form_loading.h"
+
+#include <atomic>
+#include <cstdint>
+
+#include "core/language_files.h"
+#include "program/module_paths.h"
+
+namespace {
+
+// Larger than any Hunspell dictionary Debian has (German's .dic is 1.1 MB); a larger file is no word list.
+constexpr uint64_t FormFileByteLimit = 64 << 20;
+
+// The whole file at `path`; false when it is missing, too large or does not read whole.
+bool ReadWholeFile(const std::wstring& path, std::string& bytes)
+{
+    if (path.empty())
+        return false;
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size{};
+    bool whole = GetFileSizeEx(file, &size) && size.QuadPart >= 0 &&
+                 static_cast<uint64_t>(size.QuadPart) <= FormFileByteLimit;
+    if (whole) {
+        try {
+            bytes.resize(static_cast<size_t>(size.QuadPart));
+        } catch (...) {
+            whole = false;
+        }
+    }
+    for (size_t done = 0; whole && done < bytes.size();) {
+        DWORD read = 0;
+        whole = ReadFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &read, nullptr) &&
+                read > 0;
+        done += read;
+    }
+    CloseHandle(file);
+    return whole;
+}
+
+std::wstring FormFilePath(std::u16string_view language, std::u16string_view extension)
+{
+    return PathBesideModule(u"\\Articles\\" + ComposeWordFormFileName(language, extension));
+}
+
+}  // namespace
+
+struct WordFormLoader::Job {
+    std::u16string language;
+    HANDLE thread = nullptr;
+    std::unique_ptr<WordStemmer> stemmer;
+    // Set by whoever comes last of the thread and a Release that gave up waiting; that one frees the job.
+    std::atomic<bool> abandoned{false};
+
+    void Load()
+    {
+        WordFormFiles files;
+        if (!ReadWholeFile(FormFilePath(language, u".aff"), files.affixes) ||
+            !ReadWholeFile(FormFilePath(language, u".dic"), files.words))
+            return;
+        // Only English has an exception list; without it the stems still come.
+        if (!ReadWholeFile(FormFilePath(language, u".exc"), files.exceptions))
+            files.exceptions.clear();
+        try {
+            std::string reason;
+            stemmer = WordStemmer::Load(files, reason);
+        } catch (...) {
+            stemmer.reset();
+        }
+    }
+
+    static DWORD WINAPI Run(void* parameter)
+    {
+        Job* job = static_cast<Job*>(parameter);
+        job->Load();
+        if (job->abandoned.exchange(true)) {
+            CloseHandle(job->thread);
+            delete job;
+        }
+        return 0;
+    }
+};
+
+bool WordFormLoader::Ready(std::u16string_view language) const
+{
+    return language == language_ && tried_ && !job_;
+}
+
+bool WordFormLoader::TakeLoaded(DWORD milliseconds)
+{
+    if (WaitForSingleObject(job_->thread, milliseconds) != WAIT_OBJECT_0)
+        return false;
+    CloseHandle(job_->thread);
+    stemmer_ = std::move(job_->stemmer);
+    delete job_;
+    job_ = nullptr;
+    return true;
+}
+
+std::vector<std::u16string> WordFormLoader::BaseFormsOf(std::u16string_view language, std::u16string_view word)
+{
+    if (language != language_) {
+        Release();
+        language_ = language;
+    }
+    if (!tried_) {
+        tried_ = true;
+        try {
+            job_ = new Job;
+            job_->language = language_;
+        } catch (...) {
+            delete job_;
+            job_ = nullptr;
+            return {};
+        }
+        job_->thread = CreateThread(nullptr, 0, Job::Run, job_, 0, nullptr);
+        // Without a thread the files are loaded here, as the capture needs them now.
+        if (!job_->thread) {
+            job_->Load();
+            stemmer_ = std::move(job_->stemmer);
+            delete job_;
+            job_ = nullptr;
+        }
+    }
+    if (job_ && !TakeLoaded(LoadWaitMilliseconds))
+        return {};
+    if (!stemmer_)
+        return {};
+    try {
+        return stemmer_->BaseFormsOf(word);
+    } catch (...) {
+        return {};
+    }
+}
+
+void WordFormLoader::Release()
+{
+    if (job_ && !TakeLoaded(1000) && job_->abandoned.exchange(true)) {
+        // The thread ended between the wait and the flag: it left the job to us.
+        CloseHandle(job_->thread);
+        delete job_;
+    }
+    job_ = nullptr;
+    stemmer_.reset();
+    language_.clear();
+    tried_ = false;
+}

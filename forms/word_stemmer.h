@@ -1,0 +1,45 @@
+// The base forms of one language's words: its exception list first, then Hunspell's stems, from the bytes of
+// its word-form files; no window code here, so the native tests, fuzzers and benchmarks build it too.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/form_exceptions.h"
+
+class Hunspell;
+
+// What a language's word-form files hold: Hunspell's affix rules and word list, both UTF-8, and the exception
+// list, empty for a language without one.
+struct WordFormFiles {
+    std::string affixes;
+    std::string words;
+    std::string exceptions;
+};
+
+class WordStemmer {
+public:
+    // Null, with the reason, when the affix file does not declare UTF-8 or the word list does not start with
+    // its count of words: Hunspell itself reads anything and would only find nothing.
+    static std::unique_ptr<WordStemmer> Load(const WordFormFiles& files, std::string& reason);
+    ~WordStemmer();
+    WordStemmer(const WordStemmer&) = delete;
+    WordStemmer& operator=(const WordStemmer&) = delete;
+
+    // The base forms of `word`, exactly as written: the exception list's, then Hunspell's stems but those
+    // that begin otherwise than the word, which only take a prefix off ("remember" is no form of member); each
+    // once and none equal to the word; none for a word longer than WordLengthLimit, with a blank, or with an
+    // unpaired surrogate. Not for two threads at once: Hunspell keeps state between calls.
+    std::vector<std::u16string> BaseFormsOf(std::u16string_view word);
+
+    // Longer words are no inflected forms of any list here, and Hunspell's buffers are fixed.
+    static constexpr size_t WordLengthLimit = 60;
+
+private:
+    WordStemmer(std::unique_ptr<Hunspell> hunspell, FormExceptions exceptions);
+
+    std::unique_ptr<Hunspell> hunspell_;
+    FormExceptions exceptions_;
+};

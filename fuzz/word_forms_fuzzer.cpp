@@ -1,0 +1,104 @@
+// Fuzz target: the base forms of any word through the shipped English and Italian word-form files (the
+// exception list and Hunspell), and a capture's choice among them, against the properties they must have.
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/word_forms.h"
+#include "forms/word_stemmer.h"
+#include "fuzz/fuzz_check.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// Loaded once: the files take a second to read, and a capture reads them once too.
+WordStemmer& StemmerOf(bool english)
+{
+    static const auto load = [](const char* language) {
+        const std::string base = std::string(WORDMERE_DICTIONARY_DIR) + "/Forms_" + language;
+        std::string reason;
+        auto stemmer = WordStemmer::Load({ReadFile(base + ".aff"), ReadFile(base + ".dic"), ReadFile(base + ".exc")},
+                                         reason);
+        if (!stemmer) {
+            std::fprintf(stderr, "cannot load %s: %s\n", base.c_str(), reason.c_str());
+            std::abort();
+        }
+        return stemmer;
+    };
+    static std::unique_ptr<WordStemmer> english_ = load("English");
+    static std::unique_ptr<WordStemmer> italian_ = load("Italian");
+    return english ? *english_ : *italian_;
+}
+
+bool IsValidUtf16(std::u16string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] >= 0xDC00 && text[i] <= 0xDFFF)
+            return false;
+        if (text[i] >= 0xD800 && text[i] <= 0xDBFF && (++i == text.size() || text[i] < 0xDC00 || text[i] > 0xDFFF))
+            return false;
+    }
+    return true;
+}
+
+void CheckBaseForms(std::u16string_view word, const std::vector<std::u16string>& forms)
+{
+    for (size_t i = 0; i < forms.size(); ++i) {
+        CheckThat(!forms[i].empty(), "an empty base form");
+        CheckThat(forms[i] != word, "a base form equal to the word");
+        CheckThat(IsValidUtf16(forms[i]), "a base form that is not whole UTF-16");
+        CheckThat(std::find(forms.begin() + i + 1, forms.end(), forms[i]) == forms.end(), "a base form twice");
+    }
+    if (word.size() > WordStemmer::WordLengthLimit)
+        CheckThat(forms.empty(), "base forms of a word over the length limit");
+}
+
+// A dictionary that has whatever is looked up at lookup `found` (none when past the limits).
+void CheckChoice(WordStemmer& stemmer, std::u16string_view captured, size_t found)
+{
+    std::vector<std::u16string> asked;
+    const std::u16string chosen = ChooseCapturedOrBaseForm(
+        captured,
+        [&](std::u16string_view form) {
+            asked.emplace_back(form);
+            return asked.size() == found + 1;
+        },
+        [&](std::u16string_view word) {
+            std::vector<std::u16string> forms = stemmer.BaseFormsOf(word);
+            CheckBaseForms(word, forms);
+            return forms;
+        });
+    CheckThat(asked.size() <= CapturedWordTryLimit + BaseFormTryLimit, "more lookups than the limits allow");
+    for (const std::u16string& form : asked)
+        CheckThat(!form.empty(), "an empty lookup");
+    if (asked.size() == found + 1)
+        CheckSameUnits(chosen, asked.back(), "the choice is not the headword found");
+    else
+        CheckSameUnits(chosen, ChooseCapturedSearchText(captured, [](std::u16string_view) { return false; }),
+                       "with no headword found, the choice is not the cleaned capture");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    UnitReader reader(data, size);
+    // The first unit picks the language (its low bit) and the lookup that finds a headword; the rest is the
+    // capture, as its own exactly sized block.
+    const char16_t header = reader.TakeUnit();
+    const ExactCopy captured = CopyExactly(ExpandRuns(reader.TakeUnits(reader.UnitsLeft())));
+    WordStemmer& stemmer = StemmerOf(header & 1);
+    CheckBaseForms(captured.view, stemmer.BaseFormsOf(captured.view));
+    CheckChoice(stemmer, captured.view, (header >> 1) % (CapturedWordTryLimit + BaseFormTryLimit + 2));
+    return 0;
+}

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Writes one language's word-form files from Debian's packages: Forms_<Language>.aff and .dic from its Hunspell
+# dictionary, in UTF-8; for English also Forms_English.exc, WordNet's four exception lists as "form base" pairs;
+# and Notice_Forms_<Language>.txt, the packages' own copyright notices.
+# Usage: word_form_files.sh LANGUAGE HUNSPELL_NAME OUTPUT_FOLDER   (for instance: English en_US out/)
+set -euo pipefail
+language=${1:?usage: word_form_files.sh LANGUAGE HUNSPELL_NAME OUTPUT_FOLDER}
+name=${2:?usage: word_form_files.sh LANGUAGE HUNSPELL_NAME OUTPUT_FOLDER}
+out=${3:?usage: word_form_files.sh LANGUAGE HUNSPELL_NAME OUTPUT_FOLDER}
+hunspell=/usr/share/hunspell
+wordnet=/usr/share/wordnet
+
+for file in "$hunspell/$name.aff" "$hunspell/$name.dic"; do
+  [ -e "$file" ] || { echo "word_form_files.sh: no $file (a hunspell-* package)" >&2; exit 1; }
+done
+mkdir -p "$out"
+base=$out/Forms_$language
+notice=$out/Notice_Forms_$language.txt
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# The program reads UTF-8 only: files in another encoding are converted and their SET line says so.
+encoding=$(sed -n 's/^SET[[:space:]]\+\([^[:space:]]*\).*/\1/p' "$hunspell/$name.aff" | head -n 1)
+encoding=${encoding:-ISO8859-1}
+if [ "$encoding" = UTF-8 ]; then
+  cp -L "$hunspell/$name.aff" "$scratch/aff"
+  cp -L "$hunspell/$name.dic" "$scratch/dic"
+else
+  iconv -f "$encoding" -t UTF-8 "$hunspell/$name.aff" | sed 's/^SET[[:space:]].*/SET UTF-8/' >"$scratch/aff"
+  grep -q '^SET UTF-8' "$scratch/aff" || sed -i '1i SET UTF-8' "$scratch/aff"
+  iconv -f "$encoding" -t UTF-8 "$hunspell/$name.dic" >"$scratch/dic"
+fi
+
+package_of() { dpkg-query -S "$(readlink -f "$1")" | head -n 1 | cut -d: -f1; }
+{
+  echo "Forms_$language.aff and Forms_$language.dic: the Hunspell dictionary $name of the Debian package"
+  echo "$(package_of "$hunspell/$name.dic"), converted to UTF-8 where it was not. Its copyright and licence:"
+  echo
+  cat "/usr/share/doc/$(package_of "$hunspell/$name.dic")/copyright"
+} >"$scratch/notice"
+
+if [ "$language" = English ]; then
+  for list in noun verb adj adv; do
+    [ -e "$wordnet/$list.exc" ] || { echo "word_form_files.sh: no $wordnet/$list.exc (package wordnet-base)" >&2; exit 1; }
+  done
+  # A line may list several bases ("axes ax axe axis"): one pair each. Multi-word entries, joined by "_", are
+  # left out, as a capture is one word.
+  cat "$wordnet"/{noun,verb,adj,adv}.exc |
+    awk '$0 !~ /_/ && NF >= 2 { for (i = 2; i <= NF; i++) print $1 " " $i }' >"$scratch/exc"
+  {
+    echo
+    echo "Forms_English.exc: the exception lists noun.exc, verb.exc, adj.exc and adv.exc of WordNet 3.0, from the"
+    echo "Debian package wordnet-base, one \"form base\" pair a line. Its copyright and licence:"
+    echo
+    cat /usr/share/doc/wordnet-base/copyright
+  } >>"$scratch/notice"
+  mv "$scratch/exc" "$base.exc"
+fi
+mv "$scratch/aff" "$base.aff"
+mv "$scratch/dic" "$base.dic"
+mv "$scratch/notice" "$notice"
