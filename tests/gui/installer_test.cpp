@@ -27,12 +27,20 @@ const wchar_t RunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const std::vector<std::wstring> ProgramFiles = {
     L"wordmere.exe",
     L"README.txt",
+    L"Hunspell.txt",
     L"uninstall.exe",
     L"Help\\Help.EN.html",
     L"Articles\\Articles_English_Italian.dat",
     L"Articles\\Articles_Italian_English.dat",
     L"Articles\\FreeDict-eng-ita.txt",
     L"Articles\\FreeDict-ita-eng.txt",
+    L"Articles\\Forms_English.aff",
+    L"Articles\\Forms_English.dic",
+    L"Articles\\Forms_English.exc",
+    L"Articles\\Notice_Forms_English.txt",
+    L"Articles\\Forms_Italian.aff",
+    L"Articles\\Forms_Italian.dic",
+    L"Articles\\Notice_Forms_Italian.txt",
 };
 
 // What a user adds over time: settings choosing an added language pack and the second tab, that pack, and an
