@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Prints the start-up and keystroke times of the real program under Wine on the English-German FreeDict data beside the bundled English-Italian.
+# Prints the start-up and keystroke times and the committed memory of the real program under Wine on the English-German FreeDict data beside the bundled English-Italian.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # setup.sh installs the English-German FreeDict packages as well.
@@ -22,4 +22,4 @@ session="$root/tests/wine_session.sh"
 trap '"$session" stop "$state" >/dev/null' EXIT
 WORDMERE_MEASURE_ARTICLES="Z:$articles" WORDMERE_MEASURE_LANGUAGE="English-German FreeDict" \
   "$session" run "$state" "$root/build/x86_64/tests/gui/gui_tests.exe" \
-  --gtest_also_run_disabled_tests --gtest_filter='Measure.*' | grep -E 'dictionary|start-up|keystroke|save|capture|large / small'
+  --gtest_also_run_disabled_tests --gtest_filter='Measure.*' | grep -E 'dictionary|start-up|keystroke|save|capture|large / small|memory'

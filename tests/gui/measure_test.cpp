@@ -1,6 +1,9 @@
-// Figures, not checks: start-up and keystroke times of the real program on a large dictionary beside the bundled one.
+// Figures, not checks: start-up and keystroke times and committed memory of the real program on a large dictionary
+// beside the bundled one.
 // Run by tools/measure_wine.sh, which compiles the large dictionary; disabled in the ordinary test run.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -55,6 +58,33 @@ KeystrokeTimes TimeKeystrokes(RunningProgram& program, const TypedWords& typed)
     return times;
 }
 
+// Common words and beginnings of them, looked up over and over once the indexes are built.
+const wchar_t* const LookedUp[] = {
+    L"house", L"hou", L"water", L"wat", L"time", L"ti", L"people", L"peo", L"world", L"wor",
+    L"little", L"lit", L"place", L"pla", L"number", L"num", L"child", L"chi", L"right", L"ri",
+};
+constexpr int LookupCount = 1000;
+
+void LookUpCommonWords(RunningProgram& program)
+{
+    TypedWords typed{"lookup", {}};
+    for (int i = 0; i < LookupCount; ++i)
+        typed.words.push_back(LookedUp[i % std::size(LookedUp)]);
+    TimeKeystrokes(program, typed);
+}
+
+// PagefileUsage: Wine leaves PrivateUsage at 0.
+double CommittedMegabytes(HANDLE process, HWND window)
+{
+    // Once a message has gone through the queue, what was sent before it is done.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &ignored);
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    EXPECT_TRUE(GetProcessMemoryInfo(process, &counters, sizeof counters)) << "error " << GetLastError();
+    return static_cast<double>(counters.PagefileUsage) / (1024.0 * 1024.0);
+}
+
 struct PairFigures {
     double windowShown = 0;
     double answering = 0;  // the window has taken a message sent to it
@@ -67,6 +97,10 @@ struct PairFigures {
     // first reads the English word-form files, the second finds them loaded.
     double firstStemCapture = 0;
     double laterStemCapture = 0;
+    // Private committed memory in MB when the first word list shows, once indexed, and after the lookups.
+    double committedAtFirstList = 0;
+    double committedIndexed = 0;
+    double committedAfterLookups = 0;
 };
 
 double TimeCapture(RunningProgram& program, ForeignApplication& other, const wchar_t* selection,
@@ -149,12 +183,21 @@ PairFigures MeasurePair(const std::wstring& name, const std::filesystem::path& a
     while (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 0 && MillisecondsSince(start) < 120000)
         Sleep(1);
     figures.firstList = MillisecondsSince(start);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    EXPECT_TRUE(process) << "could not open the program's process, error " << GetLastError();
+    figures.committedAtFirstList = CommittedMegabytes(process, window);
     // At once, while the indexes are still being built, and again once they surely are.
     for (const TypedWords& typed : Typed)
         figures.beforeIndex.push_back(TimeKeystrokes(program, typed));
     Sleep(8000);
     for (const TypedWords& typed : Typed)
         figures.indexed.push_back(TimeKeystrokes(program, typed));
+    figures.committedIndexed = CommittedMegabytes(process, window);
+    LookUpCommonWords(program);
+    figures.committedAfterLookups = CommittedMegabytes(process, window);
+    CloseHandle(process);
     figures.saves.push_back(TimeSave(program, L"zebra crossing", L"a new word"));
     figures.saves.push_back(TimeSave(program, L"house", L"a changed article"));
     ForeignApplication other;
@@ -188,6 +231,8 @@ TEST(Measure, DISABLED_StartUpAndKeystrokesOnALargeDictionary)
         printf("  capture needing base forms (key sent through X to the base form shown): first, reading the "
                "English word-form files, %.0f ms; next %.0f ms\n",
                figures.firstStemCapture, figures.laterStemCapture);
+        printf("  private committed memory (MB): first list %.1f, indexed %.1f, after %d lookups %.1f\n",
+               figures.committedAtFirstList, figures.committedIndexed, LookupCount, figures.committedAfterLookups);
     };
     print("English-Italian (bundled)", small);
     char large_name[128];
@@ -197,6 +242,9 @@ TEST(Measure, DISABLED_StartUpAndKeystrokesOnALargeDictionary)
            "early hit %.2f, late hit %.2f\n",
            large.answering / small.answering, large.firstList / small.firstList, large.indexed[0].Median() / small.indexed[0].Median(),
            large.indexed[1].Median() / small.indexed[1].Median(), large.indexed[2].Median() / small.indexed[2].Median());
+    printf("large - small private committed memory (MB): first list %.1f, indexed %.1f, after %d lookups %.1f\n",
+           large.committedAtFirstList - small.committedAtFirstList, large.committedIndexed - small.committedIndexed,
+           LookupCount, large.committedAfterLookups - small.committedAfterLookups);
 }
 
 }  // namespace
