@@ -50,7 +50,7 @@ void StoreLanguageChoice(const LanguagePair&, const LanguagePair& current)
         MessageBoxW(MainWindow, SettingsSaveMessage(save).c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
 }
 
-// The pair is the same, so nothing that names it changes; only what the panels show comes from the new files.
+// The pair is the same, so nothing that names it changes; only what the panels show comes from the files.
 void ReloadActiveLanguage()
 {
     std::u16string reason;
@@ -58,10 +58,10 @@ void ReloadActiveLanguage()
         LookUpBothPanelsAgain();
         return;
     }
+    // The old files were let go of to be replaced, so there is nothing left to show.
     const std::wstring language = ToWide(Dictionary.Pair().second);
-    const std::wstring text = L"The files of " + language + L" were replaced, but could not be loaded: " +
-                              ToWide(reason) + L" The dictionary shows the " + language +
-                              L" it read before until the files can be read.";
+    const std::wstring text = L"The files of " + language + L" could not be loaded after Add...: " + ToWide(reason) +
+                              L" Choose " + language + L" again in Languages once its files can be read.";
     MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
 }
 
@@ -86,7 +86,8 @@ void OpenLanguagesDialog()
     if (!WaitForArticleFiles())
         return;
     const std::u16string active = Dictionary.Pair().second;
-    const std::u16string chosen = ChooseLanguage(MainWindow, active, ReloadActiveLanguage);
+    const std::u16string chosen =
+        ChooseLanguage(MainWindow, active, {[] { Dictionary.LetGoOfFiles(); }, ReloadActiveLanguage});
     if (chosen.empty())
         return;
     // A choice the settings file cannot hold would be lost at the next start without a word.

@@ -162,12 +162,15 @@ void RegisterDecode(BenchText& bench, Decoder decode, const char* variant)
 // What one keystroke costs the program: the list from the first headword that begins with the text, the
 // article of the headword equal to it, and the copies of both into the buffers the window controls take.
 // With an index, both lookups go through it, as they do once the program has built it.
-size_t RunKeystroke(std::u16string_view text, std::u16string_view search, const HeadwordIndex* index = nullptr)
+template <class Text>
+size_t RunKeystroke(const Text& text, std::u16string_view search, const HeadwordIndex* index = nullptr)
 {
     static char16_t listed[ListedHeadwordLimit + 1];
     static char16_t article[ArticleLimit + 1];
     const size_t first = FindHeadwordWith(index, text, search, HeadwordMatch::Prefix);
-    const WordList words = first == npos ? WordList{} : ListHeadwordsFrom(text, first);
+    WordList words;
+    if (first != npos)
+        words = ListHeadwordsFrom(text, first);
     size_t shown = 0;
     for (size_t i = 0; i < words.count; ++i) {
         *std::copy(words.headwords[i].begin(), words.headwords[i].end(), listed) = u'\0';
@@ -182,6 +185,70 @@ size_t RunKeystroke(std::u16string_view text, std::u16string_view search, const 
         shown += lookup.article.size();
     }
     return shown;
+}
+
+// The same lookup on the file as the program holds it now, mapped (ours), beside the decoded copy it held before
+// (the baseline), interleaved as TimeAgainst runs them; the ratio is the decoded time over the mapped time.
+template <class Mapped, class Decoded>
+void RegisterMappedAgainstDecoded(const BenchText& bench, const std::string& caseName, double bytes, Mapped mapped,
+                                  Decoded decoded)
+{
+    const std::string name = bench.name + "/mapped " + caseName + " vs decoded";
+    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+        TimeAgainst(state, bytes, mapped, decoded, true);
+    })->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+void RegisterMapped(BenchText& bench, std::u16string_view early, std::u16string_view late, std::u16string_view miss)
+{
+    const std::u16string_view text = bench.text;
+    const PieceText* mapped = &bench.mapped;
+    if (mapped->substr(0) != text) {
+        std::fprintf(stderr, "%s: the mapped file reads otherwise than the decoded copy\n", bench.name.c_str());
+        std::exit(1);
+    }
+    const struct {
+        const char* name;
+        std::u16string word;
+    } words[] = {{"early", std::u16string(early)}, {"late", std::u16string(late)}, {"miss", std::u16string(miss)}};
+    for (const HeadwordMatch match : {HeadwordMatch::Prefix, HeadwordMatch::Exact}) {
+        for (const auto& word : words) {
+            const size_t found = FindHeadword(text, word.word, match);
+            if (mapped->FindHeadword(word.word, match) != found) {
+                std::fprintf(stderr, "%s: the mapped scan for %s finds another record\n", bench.name.c_str(), word.name);
+                std::exit(1);
+            }
+            const double bytes = 2.0 * static_cast<double>(found == npos ? text.size() : found);
+            RegisterMappedAgainstDecoded(
+                bench, std::string(match == HeadwordMatch::Prefix ? "prefix " : "exact ") + word.name, bytes,
+                [=, search = word.word] { benchmark::DoNotOptimize(mapped->FindHeadword(search, match)); },
+                [=, search = word.word] { benchmark::DoNotOptimize(FindHeadword(text, search, match)); });
+        }
+    }
+    for (const auto& word : words) {
+        RegisterMappedAgainstDecoded(
+            bench, std::string("keystroke, scanned, ") + word.name, 0,
+            [=, search = word.word] { benchmark::DoNotOptimize(RunKeystroke(*mapped, search)); },
+            [=, search = word.word] { benchmark::DoNotOptimize(RunKeystroke(text, search)); });
+    }
+    bench.mappedIndex = HeadwordIndex::Build(bench.mapped);
+    if (!bench.index || !bench.mappedIndex)
+        return;
+    const HeadwordIndex* mappedIndex = bench.mappedIndex.get();
+    const HeadwordIndex* index = bench.index.get();
+    std::printf("%s: index of the mapped file %.1f MB, of the decoded copy %.1f MB\n", bench.name.c_str(),
+                static_cast<double>(mappedIndex->MemoryBytes()) / 1e6, static_cast<double>(index->MemoryBytes()) / 1e6);
+    for (const auto& word : words) {
+        RegisterMappedAgainstDecoded(
+            bench, std::string("keystroke, indexed, ") + word.name, 0,
+            [=, search = word.word] { benchmark::DoNotOptimize(RunKeystroke(*mapped, search, mappedIndex)); },
+            [=, search = word.word] { benchmark::DoNotOptimize(RunKeystroke(text, search, index)); });
+    }
+    benchmark::RegisterBenchmark((bench.name + "/mapped index build vs decoded").c_str(), [=](benchmark::State& state) {
+        TimeAgainst(
+            state, 0, [=] { benchmark::DoNotOptimize(HeadwordIndex::Build(*mapped)); },
+            [=] { benchmark::DoNotOptimize(HeadwordIndex::Build(text)); }, true);
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 }
 
 // Types `word` one unit at a time, or only its last keystroke when `wholeWord` is false.
@@ -334,6 +401,7 @@ void RegisterText(BenchText& bench)
         RegisterIndex(bench, *bench.index, early, late, miss);
     else
         std::printf("%s: the headword index could not be built; not measured\n", bench.name.c_str());
+    RegisterMapped(bench, early, late, miss);
 }
 
 // The console output as usual, then one table of the figures that matter.
@@ -379,7 +447,9 @@ public:
         }
         std::printf("ratio: memmem time / scan time for the scans and the indexed lookups (at least 1 is as fast or\n"
                     "faster), decode time / memcpy time for decoding, both over all interleaved runs; best: the fastest\n"
-                    "single run. Indexed lookups and keystrokes go through the headword index.\n");
+                    "single run. Indexed lookups and keystrokes go through the headword index. \"mapped ... vs\n"
+                    "decoded\": the file mapped and searched as stored beside the decoded copy the program held before;\n"
+                    "ratio: decoded time / mapped time (at least 1 is as fast or faster).\n");
     }
 
 private:

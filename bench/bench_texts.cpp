@@ -6,6 +6,11 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "core/article_codec.h"
 #include "core/article_text.h"
@@ -106,6 +111,10 @@ BenchText MakeSyntheticText(size_t minimumBytes)
             out.name = "synthetic";
             out.fileBytes = EncodeArticleText(text);
             FillBlock(out);
+            // Decoding is measured in place on fileBytes, so the stored form keeps bytes of its own.
+            const auto stored = std::make_shared<std::u16string>(out.fileBytes.size() / 2, u'\0');
+            std::memcpy(stored->data(), out.fileBytes.data(), stored->size() * 2);
+            out.mapped = PieceText::OfStored(*stored, stored);
             return out;
         }
         count += count / 10;
@@ -122,6 +131,16 @@ bool LoadArticleFile(const std::string& name, const std::string& path, BenchText
     if (out.fileBytes.empty() || out.fileBytes.size() > UINT32_MAX)
         return false;
     FillBlock(out);
+    const int descriptor = open(path.c_str(), O_RDONLY);
+    if (descriptor < 0)
+        return false;
+    const size_t size = out.fileBytes.size();
+    void* view = mmap(nullptr, size, PROT_READ, MAP_SHARED, descriptor, 0);
+    close(descriptor);
+    if (view == MAP_FAILED)
+        return false;
+    const std::shared_ptr<const void> keeper(view, [size](const void* mapped) { munmap(const_cast<void*>(mapped), size); });
+    out.mapped = PieceText::OfStored(std::u16string_view(static_cast<const char16_t*>(view), size / 2), keeper);
     return true;
 }
 

@@ -1,4 +1,4 @@
-// Article records edited in a decoded text: the rules a typed record must meet, and the new text after an edit.
+// Article records edited in an article text: the rules a typed record must meet, and the text after an edit.
 #include "core/article_editing.h"
 
 #include "core/headword_order.h"
@@ -86,8 +86,15 @@ size_t TrailingLineEndSize(std::u16string_view text)
     return text.ends_with(u'\n') ? 1 : 0;
 }
 
+size_t TrailingLineEndSize(const PieceText& text, size_t from, size_t to)
+{
+    if (to >= from + 2 && text[to - 2] == u'\r' && text[to - 1] == u'\n')
+        return 2;
+    return to >= from + 1 && text[to - 1] == u'\n' ? 1 : 0;
+}
+
 // Where the record whose bar is at `bar` begins: its bar with the line feed and carriage return before it.
-size_t SeparatorStart(std::u16string_view text, size_t bar)
+size_t SeparatorStart(const PieceText& text, size_t bar)
 {
     size_t start = bar;
     if (start > 0 && text[start - 1] == RecordLineFeed) {
@@ -109,7 +116,7 @@ struct RecordPlace {
 
 class RecordWalk {
 public:
-    explicit RecordWalk(std::u16string_view text) : text_(text), next_(FindHeadword(text, u"", HeadwordMatch::Prefix)) {}
+    explicit RecordWalk(const PieceText& text) : text_(text), next_(text.FindHeadword(u"", HeadwordMatch::Prefix)) {}
 
     // The next record, or false at the end; then Tail() is where a record after the last one goes.
     bool Next(RecordPlace& record)
@@ -124,26 +131,27 @@ public:
         }
         record = {SeparatorStart(text_, next_ - 1), next_, headwordEnd, text_.find(RecordBar, headwordEnd + 1)};
         if (record.articleEnd == npos) {
-            tail_ = text_.size() - TrailingLineEndSize(text_);
+            const size_t size = text_.size();
+            tail_ = size - TrailingLineEndSize(text_, 0, size);
             next_ = npos;
         } else {
             next_ = record.articleEnd + 1;
         }
         return true;
     }
-
     bool FoundRecords() const { return tail_ != npos; }
     size_t Tail() const { return tail_; }
 
 private:
-    std::u16string_view text_;
+    const PieceText& text_;
     size_t next_;
     size_t tail_ = npos;
 };
 
-std::u16string_view HeadwordAt(std::u16string_view text, const RecordPlace& record)
+// The record's headword as plain text, in `out`, whose room is reused from record to record.
+void CopyHeadword(const PieceText& text, const RecordPlace& record, std::u16string& out)
 {
-    return text.substr(record.headword, record.headwordEnd - record.headword);
+    text.CopyTo(record.headword, record.headwordEnd - record.headword, out);
 }
 
 std::u16string Spliced(std::u16string_view text, const RecordSplice& splice)
@@ -161,22 +169,24 @@ std::u16string ComposeRecord(const ArticleEdit& edit)
     return record;
 }
 
-RecordSplice ReplacedArticle(std::u16string_view text, const ArticleEdit& edit, size_t headword)
+RecordSplice ReplacedArticle(const PieceText& text, const ArticleEdit& edit, size_t headword)
 {
     const size_t start = headword + edit.headword.size() + 1;
     const size_t bar = text.find(RecordBar, start);
     const size_t end = bar == npos ? text.size() : bar;
     // Only the article's own lines change; the line end that closes it stays as the file has it.
-    const size_t closing = TrailingLineEndSize(text.substr(start, end - start));
+    const size_t closing = TrailingLineEndSize(text, start, end);
     return {RecordChange::Replaced, start, end - closing, edit.article};
 }
 
-RecordSplice InsertedRecord(std::u16string_view text, const ArticleEdit& edit)
+RecordSplice InsertedRecord(const PieceText& text, const ArticleEdit& edit)
 {
     RecordWalk walk(text);
     RecordPlace record;
+    std::u16string headword;
     while (walk.Next(record)) {
-        if (CompareHeadwords(edit.headword, HeadwordAt(text, record)) < 0)
+        CopyHeadword(text, record, headword);
+        if (CompareHeadwords(edit.headword, headword) < 0)
             return {RecordChange::Inserted, record.separator, record.separator, ComposeRecord(edit)};
     }
     if (walk.FoundRecords())
@@ -184,24 +194,27 @@ RecordSplice InsertedRecord(std::u16string_view text, const ArticleEdit& edit)
     // No record yet: laid out as the compiler lays out a text of one record, after whatever was there.
     std::u16string only = ComposeRecord(edit);
     only.append(ArticleLineEnd).append(1, RecordBar);
-    return {RecordChange::Inserted, text.size(), text.size(), std::move(only)};
+    const size_t size = text.size();
+    return {RecordChange::Inserted, size, size, std::move(only)};
 }
 
 // The headword the list shows after the record that started at `removed` went: the one before it, or
 // the one that now starts there when it was the first.
-std::u16string NeighbourOf(std::u16string_view text, size_t removed)
+std::u16string NeighbourOf(const PieceText& text, size_t removed)
 {
     RecordWalk walk(text);
     RecordPlace record;
-    std::u16string_view before;
+    std::u16string before;
+    std::u16string headword;
     bool any = false;
     while (walk.Next(record)) {
+        CopyHeadword(text, record, headword);
         if (record.separator >= removed)
-            return std::u16string(any ? before : HeadwordAt(text, record));
-        before = HeadwordAt(text, record);
+            return any ? before : headword;
+        before.swap(headword);
         any = true;
     }
-    return std::u16string(before);
+    return before;
 }
 
 }  // namespace
@@ -241,29 +254,29 @@ std::u16string ArticleEditMessage(const ArticleEdit& edit)
     return {};
 }
 
-StoredArticle FindStoredArticle(std::u16string_view text, std::u16string_view headword)
+StoredArticle FindStoredArticle(const PieceText& text, std::u16string_view headword)
 {
-    const size_t found = FindHeadword(text, headword, HeadwordMatch::Exact);
+    const size_t found = text.FindHeadword(headword, HeadwordMatch::Exact);
     if (found == npos)
         return {};
     const size_t start = found + headword.size() + 1;
     const size_t bar = text.find(RecordBar, start);
-    std::u16string_view article = text.substr(start, bar == npos ? npos : bar - start);
-    article.remove_suffix(TrailingLineEndSize(article));
+    std::u16string article = text.substr(start, bar == npos ? npos : bar - start);
+    article.resize(article.size() - TrailingLineEndSize(article));
     return {true, WithArticleLineEnds(article)};
 }
 
-RecordSplice SaveRecordSplice(std::u16string_view text, const ArticleEdit& edit)
+RecordSplice SaveRecordSplice(const PieceText& text, const ArticleEdit& edit)
 {
     if (edit.problem != ArticleEditProblem::None)
         return {};
-    const size_t found = FindHeadword(text, edit.headword, HeadwordMatch::Exact);
+    const size_t found = text.FindHeadword(edit.headword, HeadwordMatch::Exact);
     return found == npos ? InsertedRecord(text, edit) : ReplacedArticle(text, edit, found);
 }
 
-RecordSplice DeleteRecordSplice(std::u16string_view text, std::u16string_view headword)
+RecordSplice DeleteRecordSplice(const PieceText& text, std::u16string_view headword)
 {
-    const size_t found = FindHeadword(text, headword, HeadwordMatch::Exact);
+    const size_t found = text.FindHeadword(headword, HeadwordMatch::Exact);
     if (found == npos)
         return {RecordChange::NotFound, 0, 0, {}};
     const size_t nextBar = text.find(RecordBar, found + headword.size() + 1);
@@ -273,6 +286,26 @@ RecordSplice DeleteRecordSplice(std::u16string_view text, std::u16string_view he
     const size_t start = nextBar == npos ? found - 1 : SeparatorStart(text, found - 1);
     const size_t end = nextBar == npos ? text.size() : SeparatorStart(text, nextBar);
     return {RecordChange::Deleted, start, end, {}};
+}
+
+std::u16string HeadwordBeside(const PieceText& text, size_t removed)
+{
+    return NeighbourOf(text, removed);
+}
+
+StoredArticle FindStoredArticle(std::u16string_view text, std::u16string_view headword)
+{
+    return FindStoredArticle(PieceText::OfPlain(text), headword);
+}
+
+RecordSplice SaveRecordSplice(std::u16string_view text, const ArticleEdit& edit)
+{
+    return SaveRecordSplice(PieceText::OfPlain(text), edit);
+}
+
+RecordSplice DeleteRecordSplice(std::u16string_view text, std::u16string_view headword)
+{
+    return DeleteRecordSplice(PieceText::OfPlain(text), headword);
 }
 
 EditedText SaveArticleRecord(std::u16string_view text, const ArticleEdit& edit)
@@ -289,11 +322,11 @@ EditedText DeleteArticleRecord(std::u16string_view text, std::u16string_view hea
     if (splice.change != RecordChange::Deleted)
         return {splice.change, {}, {}};
     EditedText edited{RecordChange::Deleted, Spliced(text, splice), {}};
-    edited.shownHeadword = NeighbourOf(edited.text, splice.from);
+    edited.shownHeadword = HeadwordBeside(edited.text, splice.from);
     return edited;
 }
 
 std::u16string HeadwordBeside(std::u16string_view text, size_t removed)
 {
-    return NeighbourOf(text, removed);
+    return NeighbourOf(PieceText::OfPlain(text), removed);
 }

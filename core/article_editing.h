@@ -1,4 +1,4 @@
-// Adding, changing and removing article records in a decoded article text; no window code here.
+// Adding, changing and removing article records in an article text; no window code here.
 #pragma once
 
 #include <cstddef>
@@ -45,6 +45,7 @@ struct StoredArticle {
     bool found = false;
     std::u16string article;
 };
+StoredArticle FindStoredArticle(const PieceText& text, std::u16string_view headword);
 StoredArticle FindStoredArticle(std::u16string_view text, std::u16string_view headword);
 
 enum class RecordChange { Replaced, Inserted, Deleted, NotFound, Refused };
@@ -70,11 +71,14 @@ struct RecordSplice {
 // record where the article compiler would put it: before the first record whose headword sorts after
 // it. Refused, with no text, when `edit` has a problem.
 EditedText SaveArticleRecord(std::u16string_view text, const ArticleEdit& edit);
+RecordSplice SaveRecordSplice(const PieceText& text, const ArticleEdit& edit);
 RecordSplice SaveRecordSplice(std::u16string_view text, const ArticleEdit& edit);
 
 // Removes the first record that the exact lookup of `headword` finds. The text never ends up empty,
 // which the program would take for a missing file: the last record leaves at least a line end behind.
 EditedText DeleteArticleRecord(std::u16string_view text, std::u16string_view headword);
+RecordSplice DeleteRecordSplice(const PieceText& text, std::u16string_view headword);
 RecordSplice DeleteRecordSplice(std::u16string_view text, std::u16string_view headword);
 // The headword the list shows in `text` after a delete removed the record that started at `removed`.
+std::u16string HeadwordBeside(const PieceText& text, size_t removed);
 std::u16string HeadwordBeside(std::u16string_view text, size_t removed);

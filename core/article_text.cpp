@@ -1,5 +1,7 @@
-// Records of decoded article text: finding a headword from a place, walking the word list and cutting an article.
+// Records of article text: finding a headword from a place, walking the word list and cutting an article.
 #include "core/article_text.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -11,7 +13,16 @@ size_t RecordFrom(HeadwordStart headword)
     return headword.offset < 2 ? 0 : headword.offset - 2;
 }
 
-ArticleLookup ArticleOf(std::u16string_view text, std::u16string_view searchText, size_t headword)
+// The `length` units from `from` as plain text, cut to `limit` as CutToLimit cuts them.
+void CopyCut(const PieceText& text, size_t from, size_t length, size_t limit, std::u16string& out)
+{
+    text.CopyTo(from, std::min(length, limit), out);
+    // A high surrogate left at the end would show as a broken character.
+    if (length > limit && !out.empty() && out.back() >= 0xD800 && out.back() <= 0xDBFF)
+        out.pop_back();
+}
+
+ArticleLookup ArticleOf(const PieceText& text, std::u16string_view searchText, size_t headword)
 {
     if (headword == npos)
         return {};
@@ -19,9 +30,16 @@ ArticleLookup ArticleOf(std::u16string_view text, std::u16string_view searchText
     // bar, not the one after the whole search text.
     const size_t bar = searchText.find(RecordBar);
     const size_t start = headword + (bar == npos ? searchText.size() : bar) + 1;
-    const size_t end = FindUnit(text, start, RecordBar);
-    const size_t length = (end == npos ? text.size() : end) - start;
-    return {true, CutToLimit(text.substr(start, length), ArticleLimit)};
+    const size_t end = text.find(RecordBar, start);
+    ArticleLookup lookup{true, {}};
+    if (end != npos) {
+        CopyCut(text, start, end - start, ArticleLimit, lookup.article);
+    } else {
+        // The last record's article runs to the end of the text, which only the copy finds.
+        text.CopyTo(start, ArticleLimit + 1, lookup.article);
+        lookup.article.resize(CutToLimit(lookup.article, ArticleLimit).size());
+    }
+    return lookup;
 }
 
 }  // namespace
@@ -37,6 +55,58 @@ std::u16string_view CutToLimit(std::u16string_view text, size_t limit)
     return text.substr(0, keep);
 }
 
+size_t FindHeadwordFrom(const PieceText& text, std::u16string_view searchText, HeadwordMatch match,
+                        HeadwordStart from)
+{
+    if (from.offset == npos)
+        return npos;
+    return text.FindHeadword(searchText, match, RecordFrom(from));
+}
+
+WordList ListHeadwordsFrom(const PieceText& text, size_t position)
+{
+    WordList list;
+    while (list.count < WordListCapacity) {
+        const size_t headwordEnd = text.find(RecordBar, position);
+        // A final record prefix with no headword ends the walk like the end of the text.
+        if (headwordEnd == npos)
+            break;
+        CopyCut(text, position, headwordEnd - position, ListedHeadwordLimit, list.headwords[list.count++]);
+        const size_t articleEnd = text.find(RecordBar, headwordEnd + 1);
+        if (articleEnd == npos)
+            break;
+        position = articleEnd + 1;
+    }
+    return list;
+}
+
+ArticleLookup LookUpArticle(const PieceText& text, std::u16string_view searchText, size_t from)
+{
+    return ArticleOf(text, searchText, text.FindHeadword(searchText, HeadwordMatch::Exact, from));
+}
+
+ArticleLookup LookUpArticleFrom(const PieceText& text, std::u16string_view searchText, HeadwordStart from)
+{
+    return ArticleOf(text, searchText, FindHeadwordFrom(text, searchText, HeadwordMatch::Exact, from));
+}
+
+// The plain text's own scans, as the program made them when it held the decoded text: the tools and the
+// benchmarks use them, and the tests hold the stored text's answers to theirs.
+namespace {
+
+ArticleLookup PlainArticleOf(std::u16string_view text, std::u16string_view searchText, size_t headword)
+{
+    if (headword == npos)
+        return {};
+    const size_t bar = searchText.find(RecordBar);
+    const size_t start = headword + (bar == npos ? searchText.size() : bar) + 1;
+    const size_t end = FindUnit(text, start, RecordBar);
+    const size_t length = (end == npos ? text.size() : end) - start;
+    return {true, std::u16string(CutToLimit(text.substr(start, length), ArticleLimit))};
+}
+
+}  // namespace
+
 size_t FindHeadwordFrom(std::u16string_view text, std::u16string_view searchText, HeadwordMatch match,
                         HeadwordStart from)
 {
@@ -50,7 +120,6 @@ WordList ListHeadwordsFrom(std::u16string_view text, size_t position)
     WordList list;
     while (list.count < WordListCapacity) {
         const size_t headwordEnd = FindUnit(text, position, RecordBar);
-        // A final record prefix with no headword ends the walk like the end of the text.
         if (headwordEnd == npos)
             break;
         list.headwords[list.count++] = CutToLimit(text.substr(position, headwordEnd - position), ListedHeadwordLimit);
@@ -64,10 +133,10 @@ WordList ListHeadwordsFrom(std::u16string_view text, size_t position)
 
 ArticleLookup LookUpArticle(std::u16string_view text, std::u16string_view searchText, size_t from)
 {
-    return ArticleOf(text, searchText, FindHeadword(text, searchText, HeadwordMatch::Exact, from));
+    return PlainArticleOf(text, searchText, FindHeadword(text, searchText, HeadwordMatch::Exact, from));
 }
 
 ArticleLookup LookUpArticleFrom(std::u16string_view text, std::u16string_view searchText, HeadwordStart from)
 {
-    return ArticleOf(text, searchText, FindHeadwordFrom(text, searchText, HeadwordMatch::Exact, from));
+    return PlainArticleOf(text, searchText, FindHeadwordFrom(text, searchText, HeadwordMatch::Exact, from));
 }

@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <string_view>
 
+#include <string>
+
 #include "core/headword_scan.h"
+#include "core/piece_text.h"
 
 // Fixed buffers of the word search, counted in units without their terminator.
 constexpr size_t SearchTextLimit = 494;
@@ -37,22 +40,29 @@ struct HeadwordStart {
 };
 
 // As FindHeadword, looking at records whose headword starts at or after `from.offset`; npos for npos.
-size_t FindHeadwordFrom(std::u16string_view text, std::u16string_view searchText, HeadwordMatch match,
+size_t FindHeadwordFrom(const PieceText& text, std::u16string_view searchText, HeadwordMatch match,
                         HeadwordStart from);
 
-// Up to 25 headwords walked in file order from the headword that starts at `position`.
-// The views point into `text`; headwords longer than the list takes are cut.
+// Up to 25 headwords walked in file order from the headword that starts at `position`, as plain text;
+// headwords longer than the list takes are cut.
 struct WordList {
-    std::array<std::u16string_view, WordListCapacity> headwords;
+    std::array<std::u16string, WordListCapacity> headwords;
     size_t count = 0;
 };
-WordList ListHeadwordsFrom(std::u16string_view text, size_t position);
+WordList ListHeadwordsFrom(const PieceText& text, size_t position);
 
-// The article of the first record whose headword equals `searchText`; it runs to the next bar,
+// The article of the first record whose headword equals `searchText`, as plain text; it runs to the next bar,
 // or to the end of the text for the last record, and is cut to what the article view takes.
 struct ArticleLookup {
     bool found = false;
-    std::u16string_view article;
+    std::u16string article;
 };
+ArticleLookup LookUpArticle(const PieceText& text, std::u16string_view searchText, size_t from = 0);
+ArticleLookup LookUpArticleFrom(const PieceText& text, std::u16string_view searchText, HeadwordStart from);
+
+// The same on a plain text held whole, as the tools and tests give it.
+size_t FindHeadwordFrom(std::u16string_view text, std::u16string_view searchText, HeadwordMatch match,
+                        HeadwordStart from);
+WordList ListHeadwordsFrom(std::u16string_view text, size_t position);
 ArticleLookup LookUpArticle(std::u16string_view text, std::u16string_view searchText, size_t from = 0);
 ArticleLookup LookUpArticleFrom(std::u16string_view text, std::u16string_view searchText, HeadwordStart from);

@@ -26,79 +26,115 @@ void CheckStop(const std::atomic<bool>* stop)
         throw BuildStopped{};
 }
 
-// Calls `visit` with the offset of every line feed followed by a bar, in text order.
+// Calls `visit` with the offset of every line feed followed by a bar, in text order, in units as stored.
 template <class Visit>
-void ForEachRecordPrefix(std::u16string_view text, const std::atomic<bool>* stop, Visit visit)
+void ForEachRecordPrefix(const std::vector<PieceText::Run>& runs, const std::atomic<bool>* stop, Visit visit)
 {
-    if (text.size() < 2)
-        return;
-    const char16_t* units = text.data();
-    const size_t end = text.size() - 1;
-    size_t at = 0;
-    while (at < end) {
-        const size_t stretchEnd = end - at > StopCheckUnits ? at + StopCheckUnits : end;
+    char16_t before = 0;
+    for (const PieceText::Run& run : runs) {
+        const char16_t* units = run.stored.data();
+        // A prefix whose line feed ends the run before.
+        if (before == StoredLineFeed && units[0] == StoredBar)
+            visit(run.start - 1);
+        before = units[run.stored.size() - 1];
+        if (run.stored.size() < 2)
+            continue;
+        const size_t end = run.stored.size() - 1;
+        size_t at = 0;
+        while (at < end) {
+            const size_t stretchEnd = end - at > StopCheckUnits ? at + StopCheckUnits : end;
 #ifdef __SSE2__
-        const __m128i lineFeed = _mm_set1_epi16(static_cast<short>(RecordLineFeed));
-        const __m128i bar = _mm_set1_epi16(static_cast<short>(RecordBar));
-        // Eight starts at a time read up to the unit after the last of them, which is still in the text.
-        for (; stretchEnd - at >= 8; at += 8) {
-            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
-            const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at + 1));
-            const __m128i both = _mm_and_si128(_mm_cmpeq_epi16(first, lineFeed), _mm_cmpeq_epi16(second, bar));
-            // One bit of each lane's two.
-            unsigned lanes = static_cast<unsigned>(_mm_movemask_epi8(both)) & 0x5555u;
-            for (; lanes != 0; lanes &= lanes - 1)
-                visit(at + static_cast<size_t>(std::countr_zero(lanes)) / 2);
-        }
+            const __m128i lineFeed = _mm_set1_epi16(static_cast<short>(StoredLineFeed));
+            const __m128i bar = _mm_set1_epi16(static_cast<short>(StoredBar));
+            // Eight starts at a time read up to the unit after the last of them, which is still in the run.
+            for (; stretchEnd - at >= 8; at += 8) {
+                const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+                const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at + 1));
+                const __m128i both = _mm_and_si128(_mm_cmpeq_epi16(first, lineFeed), _mm_cmpeq_epi16(second, bar));
+                // One bit of each lane's two.
+                unsigned lanes = static_cast<unsigned>(_mm_movemask_epi8(both)) & 0x5555u;
+                for (; lanes != 0; lanes &= lanes - 1)
+                    visit(run.start + at + static_cast<size_t>(std::countr_zero(lanes)) / 2);
+            }
 #endif
-        for (; at < stretchEnd; ++at) {
-            if (units[at] == RecordLineFeed && units[at + 1] == RecordBar)
-                visit(at);
+            for (; at < stretchEnd; ++at) {
+                if (units[at] == StoredLineFeed && units[at + 1] == StoredBar)
+                    visit(run.start + at);
+            }
+            CheckStop(stop);
         }
-        CheckStop(stop);
     }
 }
 
+// Stored units of a text held in one run, read from a place on.
+struct RunReader {
+    const char16_t* at;
+    char16_t Next() { return *at++; }
+};
+
+struct OneRun {
+    const char16_t* units;
+    RunReader At(size_t position) const { return {units + position}; }
+};
+
+struct ManyRuns {
+    const PieceText* text;
+    PieceText::Reader At(size_t position) const { return PieceText::Reader(*text, position); }
+};
+
 // Orders records by headword in code-unit order, a headword before the longer ones it begins, and equal
 // headwords by position. Every headword compared here is closed by a bar, which ends each comparison.
+// Units are compared as stored, which keeps equality; order is that of the plain units.
+template <class Units>
 class HeadwordOrder {
 public:
-    HeadwordOrder(const char16_t* units, const std::atomic<bool>* stop) : units_(units), stop_(stop) {}
+    HeadwordOrder(Units units, const std::atomic<bool>* stop) : units_(units), stop_(stop) {}
 
     bool operator()(uint32_t a, uint32_t b)
     {
         if (++comparisons_ % StopCheckComparisons == 0)
             CheckStop(stop_);
-        const char16_t* x = units_ + a + 2;
-        const char16_t* y = units_ + b + 2;
-        while (*x == *y && *x != RecordBar) {
-            ++x;
-            ++y;
+        auto x = units_.At(a + 2);
+        auto y = units_.At(b + 2);
+        char16_t ux = x.Next();
+        char16_t uy = y.Next();
+        while (ux == uy && ux != StoredBar) {
+            ux = x.Next();
+            uy = y.Next();
         }
-        if (*x == *y)
+        if (ux == uy)
             return a < b;
-        if (*x == RecordBar || *y == RecordBar)
-            return *x == RecordBar;
-        return *x < *y;
+        if (ux == StoredBar || uy == StoredBar)
+            return ux == StoredBar;
+        return PlainUnit(ux) < PlainUnit(uy);
     }
 
 private:
-    const char16_t* units_;
+    Units units_;
     const std::atomic<bool>* stop_;
     size_t comparisons_ = 0;
 };
 
-// Below zero when the headword of `record` sorts before every headword that begins with `search`, zero when
-// it begins with it, above zero when it sorts after them. `search` holds no bar, so the comparison ends at
-// the headword's closing bar at the latest.
-int CompareHeadword(const char16_t* units, uint32_t record, std::u16string_view search)
+// Below zero when the headword of `record` sorts before every headword that begins with `search` (stored),
+// zero when it begins with it, above zero when it sorts after them. `search` holds no bar, so the comparison
+// ends at the headword's closing bar at the latest.
+template <class Units>
+int CompareHeadword(const Units& units, uint32_t record, std::u16string_view search)
 {
-    const char16_t* headword = units + record + 2;
+    auto headword = units.At(record + 2);
     for (size_t i = 0; i < search.size(); ++i) {
-        if (headword[i] != search[i])
-            return headword[i] == RecordBar || headword[i] < search[i] ? -1 : 1;
+        const char16_t unit = headword.Next();
+        if (unit != search[i])
+            return unit == StoredBar || PlainUnit(unit) < PlainUnit(search[i]) ? -1 : 1;
     }
     return 0;
+}
+
+template <class Units>
+char16_t UnitAfter(const Units& units, uint32_t record, size_t headwordUnits)
+{
+    auto at = units.At(record + 2 + headwordUnits);
+    return at.Next();
 }
 
 uint32_t MinimumOf(const uint32_t* begin, const uint32_t* end)
@@ -108,17 +144,19 @@ uint32_t MinimumOf(const uint32_t* begin, const uint32_t* end)
 
 }  // namespace
 
-std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(std::u16string_view text, const std::atomic<bool>* stop) noexcept
+std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(const PieceText& text, const std::atomic<bool>* stop) noexcept
 {
-    if (text.size() >= IndexedTextLimit)
-        return nullptr;
     try {
+        // The whole text is read here, its end included, on the builder's thread.
+        if (text.size() >= IndexedTextLimit)
+            return nullptr;
         std::unique_ptr<HeadwordIndex> index(new HeadwordIndex());
         index->text_ = text;
+        const std::vector<PieceText::Run>& runs = index->text_.Runs();
         // A prefix's own bar is the last bar of the text exactly when no bar closes its headword.
-        const size_t lastBar = text.rfind(RecordBar);
+        const size_t lastBar = index->text_.rfind(RecordBar);
         size_t closed = 0;
-        ForEachRecordPrefix(text, stop, [&](size_t at) {
+        ForEachRecordPrefix(runs, stop, [&](size_t at) {
             if (at + 1 == lastBar)
                 index->openRecord_ = static_cast<uint32_t>(at);
             else
@@ -126,12 +164,15 @@ std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(std::u16string_view text, co
         });
         std::vector<uint32_t>& records = index->records_;
         records.reserve(closed);
-        ForEachRecordPrefix(text, stop, [&](size_t at) {
+        ForEachRecordPrefix(runs, stop, [&](size_t at) {
             if (at + 1 != lastBar)
                 records.push_back(static_cast<uint32_t>(at));
         });
         // Merging reads each run's headwords in text order, which suits a text that is nearly sorted already.
-        std::stable_sort(records.begin(), records.end(), HeadwordOrder(text.data(), stop));
+        if (runs.size() == 1)
+            std::stable_sort(records.begin(), records.end(), HeadwordOrder(OneRun{runs[0].stored.data()}, stop));
+        else
+            std::stable_sort(records.begin(), records.end(), HeadwordOrder(ManyRuns{&index->text_}, stop));
 
         const size_t blocks = (records.size() + BlockSize - 1) / BlockSize;
         std::vector<std::vector<uint32_t>>& minima = index->minima_;
@@ -159,6 +200,20 @@ std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(std::u16string_view text, co
     }
 }
 
+std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(std::u16string_view text, const std::atomic<bool>* stop) noexcept
+{
+    if (text.size() >= IndexedTextLimit)
+        return nullptr;
+    try {
+        std::unique_ptr<HeadwordIndex> index = Build(PieceText::OfPlain(text), stop);
+        if (index)
+            index->plain_ = text;
+        return index;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 size_t HeadwordIndex::MinimumPosition(size_t begin, size_t end) const
 {
     if (begin >= end)
@@ -181,19 +236,29 @@ std::optional<size_t> HeadwordIndex::Find(std::u16string_view searchText, Headwo
 {
     if (searchText.find_first_of(u"|\n") != npos)
         return std::nullopt;
-    const char16_t* units = text_.data();
-    const auto sortsBefore = [&](uint32_t record) { return CompareHeadword(units, record, searchText) < 0; };
-    const auto beginsWith = [&](uint32_t record) { return CompareHeadword(units, record, searchText) == 0; };
+    const std::vector<PieceText::Run>& runs = text_.Runs();
+    return runs.size() == 1 ? FindIn(OneRun{runs[0].stored.data()}, searchText, match)
+                            : FindIn(ManyRuns{&text_}, searchText, match);
+}
+
+template <class Units>
+size_t HeadwordIndex::FindIn(const Units& units, std::u16string_view searchText, HeadwordMatch match) const
+{
+    std::u16string stored(searchText);
+    for (char16_t& unit : stored)
+        unit = StoredUnit(unit);
+    const auto sortsBefore = [&](uint32_t record) { return CompareHeadword(units, record, stored) < 0; };
+    const auto beginsWith = [&](uint32_t record) { return CompareHeadword(units, record, stored) == 0; };
     // Among the headwords that begin with the search text, those equal to it come first.
     const auto equals = [&](uint32_t record) {
-        return beginsWith(record) && units[record + 2 + searchText.size()] == RecordBar;
+        return beginsWith(record) && UnitAfter(units, record, stored.size()) == StoredBar;
     };
     const auto first = std::partition_point(records_.begin(), records_.end(), sortsBefore);
     const auto end = match == HeadwordMatch::Prefix ? std::partition_point(first, records_.end(), beginsWith)
                                                     : std::partition_point(first, records_.end(), equals);
     size_t found = MinimumPosition(static_cast<size_t>(first - records_.begin()),
                                    static_cast<size_t>(end - records_.begin()));
-    if (match == HeadwordMatch::Prefix && openRecord_ && text_.substr(*openRecord_ + 2).starts_with(searchText))
+    if (match == HeadwordMatch::Prefix && openRecord_ && text_.substr(*openRecord_ + 2, searchText.size()) == searchText)
         found = std::min<size_t>(found, *openRecord_);
     return found == npos ? npos : found + 2;
 }
@@ -212,10 +277,20 @@ size_t HeadwordIndex::MemoryBytes() const
     return bytes;
 }
 
+size_t FindHeadwordWith(const HeadwordIndex* index, const PieceText& text, std::u16string_view searchText,
+                        HeadwordMatch match)
+{
+    if (index && index->Text().SameText(text)) {
+        if (const std::optional<size_t> found = index->Find(searchText, match))
+            return *found;
+    }
+    return text.FindHeadword(searchText, match);
+}
+
 size_t FindHeadwordWith(const HeadwordIndex* index, std::u16string_view text, std::u16string_view searchText,
                         HeadwordMatch match)
 {
-    if (index && index->Text().data() == text.data() && index->Text().size() == text.size()) {
+    if (index && index->plain_.data() == text.data() && index->plain_.size() == text.size()) {
         if (const std::optional<size_t> found = index->Find(searchText, match))
             return *found;
     }

@@ -10,14 +10,18 @@
 #include <vector>
 
 #include "core/headword_scan.h"
+#include "core/piece_text.h"
 
 // Positions are kept in 32 bits, so texts of this many units or more are not indexed.
 constexpr size_t IndexedTextLimit = size_t{1} << 31;
 
 class HeadwordIndex {
 public:
-    // The index of `text`, which must stay alive and unchanged while the index is used. Null when the text is
-    // too long, memory runs out, or `stop` becomes true while it is built; never throws.
+    // The index of `text`, of which it keeps a copy. Null when the text is too long, memory runs out, or `stop`
+    // becomes true while it is built; never throws.
+    static std::unique_ptr<HeadwordIndex> Build(const PieceText& text,
+                                                const std::atomic<bool>* stop = nullptr) noexcept;
+    // The same for a plain text held whole, which must stay alive and unchanged while the index is used.
     static std::unique_ptr<HeadwordIndex> Build(std::u16string_view text,
                                                 const std::atomic<bool>* stop = nullptr) noexcept;
 
@@ -25,15 +29,20 @@ public:
     // line feed, which the index does not answer: the caller scans instead.
     std::optional<size_t> Find(std::u16string_view searchText, HeadwordMatch match) const;
 
-    std::u16string_view Text() const { return text_; }
+    const PieceText& Text() const { return text_; }
     size_t RecordCount() const;
     size_t MemoryBytes() const;
 
 private:
     HeadwordIndex() = default;
     size_t MinimumPosition(size_t begin, size_t end) const;
+    template <class Units>
+    size_t FindIn(const Units& units, std::u16string_view searchText, HeadwordMatch match) const;
+    friend size_t FindHeadwordWith(const HeadwordIndex*, std::u16string_view, std::u16string_view, HeadwordMatch);
 
-    std::u16string_view text_;
+    PieceText text_;
+    // The plain text a plain build was given, which the plain lookups check they are asked about.
+    std::u16string_view plain_;
     // Prefixes whose headword a bar closes, by headword in code-unit order, equal headwords by position.
     std::vector<uint32_t> records_;
     // minima_[k][b]: the smallest position in blocks b to b + 2^k - 1 of records_.
@@ -44,5 +53,7 @@ private:
 
 // The index's answer when it has one for this very text, the scan's otherwise: what
 // FindHeadword(text, searchText, match) returns. `index` may be null.
+size_t FindHeadwordWith(const HeadwordIndex* index, const PieceText& text, std::u16string_view searchText,
+                        HeadwordMatch match);
 size_t FindHeadwordWith(const HeadwordIndex* index, std::u16string_view text, std::u16string_view searchText,
                         HeadwordMatch match);

@@ -19,25 +19,28 @@ constexpr size_t npos = std::u16string_view::npos;
 struct RecordPattern {
     std::u16string_view search;
     bool exact;
+    // The units that make a record prefix in the text scanned: plain, or as the file stores them.
+    char16_t lineFeed = RecordLineFeed;
+    char16_t bar = RecordBar;
 
     size_t Size() const { return search.size() + (exact ? 3 : 2); }
 
     char16_t At(size_t offset) const
     {
         if (offset == 0)
-            return RecordLineFeed;
+            return lineFeed;
         if (offset == 1)
-            return RecordBar;
-        return offset - 2 < search.size() ? search[offset - 2] : RecordBar;
+            return bar;
+        return offset - 2 < search.size() ? search[offset - 2] : bar;
     }
 
     // `units` holds at least Size() units.
     bool MatchesAt(const char16_t* units) const
     {
         // memcmp must not see the null data of an empty view, even for no bytes.
-        return units[0] == RecordLineFeed && units[1] == RecordBar &&
+        return units[0] == lineFeed && units[1] == bar &&
                (search.empty() || std::memcmp(units + 2, search.data(), search.size() * sizeof(char16_t)) == 0) &&
-               (!exact || units[2 + search.size()] == RecordBar);
+               (!exact || units[2 + search.size()] == bar);
     }
 };
 
@@ -145,7 +148,7 @@ struct CandidateFilter {
 size_t CheckEachStart(const char16_t* units, size_t at, size_t end, const RecordPattern& pattern)
 {
     for (; at < end; ++at) {
-        if (units[at + 1] == RecordBar && pattern.MatchesAt(units + at))
+        if (units[at + 1] == pattern.bar && pattern.MatchesAt(units + at))
             return at;
     }
     return npos;
@@ -239,6 +242,13 @@ size_t FindUnit(std::u16string_view text, size_t from, char16_t unit)
 size_t FindHeadword(std::u16string_view text, std::u16string_view searchText, HeadwordMatch match, size_t from)
 {
     return HeadwordOf(FindPattern(text, from, RecordPattern{searchText, match == HeadwordMatch::Exact}));
+}
+
+size_t FindStoredHeadword(std::u16string_view storedText, std::u16string_view storedSearchText, HeadwordMatch match,
+                          size_t from)
+{
+    return HeadwordOf(FindPattern(storedText, from,
+                                  RecordPattern{storedSearchText, match == HeadwordMatch::Exact, StoredLineFeed, StoredBar}));
 }
 
 size_t FindHeadwordPortable(std::u16string_view text, std::u16string_view searchText, HeadwordMatch match,

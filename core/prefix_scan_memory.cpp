@@ -17,7 +17,7 @@ void PrefixScanMemory::Remember(int direction, uint32_t generation, std::u16stri
     first_ = HeadwordStart{first};
 }
 
-ArticleLookup PrefixScanMemory::LookUp(int direction, uint32_t generation, std::u16string_view text,
+ArticleLookup PrefixScanMemory::LookUp(int direction, uint32_t generation, const PieceText& text,
                                        std::u16string_view searchText) const
 {
     if (direction_ == direction && generation_ == generation && std::u16string_view(units_.data(), length_) == searchText)

@@ -17,7 +17,7 @@ public:
     void Remember(int direction, uint32_t generation, std::u16string_view searchText, size_t first);
     // LookUpArticle in `text` from the remembered start when it was made for this direction, generation
     // and search text, and from the start of the text otherwise.
-    ArticleLookup LookUp(int direction, uint32_t generation, std::u16string_view text,
+    ArticleLookup LookUp(int direction, uint32_t generation, const PieceText& text,
                          std::u16string_view searchText) const;
 
 private:

@@ -107,16 +107,33 @@ void RecordDeletedWord(std::vector<UserRecord>& records, std::u16string_view hea
                    {std::u16string(headword), {}, true});
 }
 
-void ApplyUserRecords(std::u16string& text, const std::vector<UserRecord>& records)
+namespace {
+
+template <class Text, class Splice>
+void ApplyEach(const Text& text, const std::vector<UserRecord>& records, Splice splice)
 {
     for (const UserRecord& record : records) {
         const ArticleEdit edit = PrepareArticleEdit(record.headword, record.article);
         if (edit.problem != ArticleEditProblem::None || edit.headword != record.headword)
             continue;
-        const RecordSplice splice =
+        const RecordSplice change =
             record.deleted ? DeleteRecordSplice(text, edit.headword) : SaveRecordSplice(text, edit);
-        if (splice.change == RecordChange::Replaced || splice.change == RecordChange::Inserted ||
-            splice.change == RecordChange::Deleted)
-            text.replace(splice.from, splice.to - splice.from, splice.insert);
+        if (change.change == RecordChange::Replaced || change.change == RecordChange::Inserted ||
+            change.change == RecordChange::Deleted)
+            splice(change);
     }
+}
+
+}  // namespace
+
+void ApplyUserRecords(std::u16string& text, const std::vector<UserRecord>& records)
+{
+    ApplyEach(text, records, [&](const RecordSplice& splice) {
+        text.replace(splice.from, splice.to - splice.from, splice.insert);
+    });
+}
+
+void ApplyUserRecords(PieceText& text, const std::vector<UserRecord>& records)
+{
+    ApplyEach(text, records, [&](const RecordSplice& splice) { text.Splice(splice.from, splice.to, splice.insert); });
 }

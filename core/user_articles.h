@@ -34,3 +34,5 @@ void RecordDeletedWord(std::vector<UserRecord>& records, std::u16string_view hea
 // inserted where the compiler would put it, each deletion removes the first record of its word (none left:
 // nothing happens). Records that break the editor's rules are passed over, as they could not have been saved.
 void ApplyUserRecords(std::u16string& text, const std::vector<UserRecord>& records);
+// The same as pieces over the dictionary's own units, which stay as they are.
+void ApplyUserRecords(PieceText& text, const std::vector<UserRecord>& records);

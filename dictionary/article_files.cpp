@@ -1,4 +1,4 @@
-// Article files: each read once into one block of its own and decoded in place.
+// Article files: each mapped read-only and searched as stored, never copied or decoded whole.
 #include "dictionary/article_files.h"
 
 #include <windows.h>
@@ -19,26 +19,43 @@
 
 namespace {
 
-// Chunks small enough that a stop request is seen within a few milliseconds.
-constexpr DWORD ReadChunkBytes = 4 << 20;
-// Room after a text for the user's edits to be made in place: copying a large dictionary into a new block
-// costs a fresh page for every 4 KB of it. Pages never written are never committed.
-constexpr size_t EditRoomBytes = 1 << 20;
+// The last bytes of a file are read before it is mapped: a file that does not read whole (a failing medium, a
+// file whose size says more than it holds) is no dictionary, and a mapping would show zeros in its place.
+constexpr DWORD TailCheckBytes = 4096;
 
-// A zero-filled block for a text of `bytes`, with room to grow and its closing zero unit.
-uint8_t* AllocateTextBlock(uint64_t bytes, size_t& capacity)
+struct Mapping {
+    HANDLE section;
+    const void* view;
+};
+
+bool ReadsWhole(HANDLE file, DWORD size, DWORD& error)
 {
-    if (bytes > UINT32_MAX)
-        return nullptr;
-    const size_t blockSize = ArticleBlockSize(static_cast<uint32_t>(bytes));
-    if (blockSize == 0 || blockSize > SIZE_MAX - EditRoomBytes)
-        return nullptr;
-    auto* block = static_cast<uint8_t*>(GlobalAlloc(GPTR, blockSize + EditRoomBytes));
-    capacity = block ? blockSize + EditRoomBytes - sizeof(char16_t) : 0;
-    return block;
+    const DWORD wanted = std::min(size, TailCheckBytes);
+    LARGE_INTEGER offset;
+    offset.QuadPart = size - wanted;
+    std::vector<uint8_t> tail(wanted);
+    DWORD read = 0;
+    for (DWORD done = 0; done < wanted; done += read) {
+        OVERLAPPED at{};
+        at.Offset = offset.LowPart + done;
+        if (!ReadFile(file, tail.data() + done, wanted - done, &read, &at) || read == 0) {
+            error = read == 0 && GetLastError() == ERROR_SUCCESS ? DWORD{ERROR_HANDLE_EOF} : GetLastError();
+            if (error == ERROR_SUCCESS)
+                error = ERROR_HANDLE_EOF;
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
+
+std::wstring ArticleFileErrorText(DWORD error)
+{
+    if (error == ArticleFileTooLarge)
+        return L"the file is too large for the memory this 32-bit program can address.";
+    return SystemErrorText(error, L"error " + std::to_wstring(error) + L".");
+}
 
 ArticleFileRead LayUserArticlesOver(const std::wstring& path, ArticleBuffer& buffer, std::u16string& userText)
 {
@@ -47,15 +64,12 @@ ArticleFileRead LayUserArticlesOver(const std::wstring& path, ArticleBuffer& buf
         return {ArticleFileRead::Outcome::Unreadable, read.error};
     userText = read.text;
     const std::vector<UserRecord> records = ReadUserRecords(read.text);
-    if (records.empty() || !buffer.text)
+    if (records.empty() || !buffer.size)
         return {ArticleFileRead::Outcome::Loaded};
     try {
-        std::u16string merged(buffer.decoded);
-        FreeArticleBuffer(buffer);
-        ApplyUserRecords(merged, records);
-        buffer = MakeArticleBuffer(merged);
+        ApplyUserRecords(buffer.text, records);
     } catch (const std::bad_alloc&) {
-        FreeArticleBuffer(buffer);
+        return {ArticleFileRead::Outcome::Unreadable, ERROR_NOT_ENOUGH_MEMORY};
     }
     return {ArticleFileRead::Outcome::Loaded};
 }
@@ -63,49 +77,71 @@ ArticleFileRead LayUserArticlesOver(const std::wstring& path, ArticleBuffer& buf
 ArticleFileRead ReadArticleFile(const std::wstring& path, ArticleBuffer& buffer, const std::atomic<bool>* stop)
 {
     using Outcome = ArticleFileRead::Outcome;
+    buffer = {};
     if (path.empty())
         return {Outcome::NotOpened};
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    // Others may read the file, never change it while it is mapped; Windows refuses to replace a mapped file.
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_RANDOM_ACCESS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return {Outcome::NotOpened};
-    // A file of 4 GB or more would be read cut short; it counts as one whose size cannot be read.
+    // A file of 4 GB or more counts as one whose size cannot be read, as it always has.
     DWORD high = 0;
     const DWORD size = GetFileSize(file, &high);
     if (size == INVALID_FILE_SIZE || high != 0) {
         CloseHandle(file);
         return {Outcome::NotSized};
     }
-    buffer.size = size;
-    buffer.text = AllocateTextBlock(size, buffer.capacity);
-    ArticleFileRead result{Outcome::Loaded};
-    for (DWORD done = 0; buffer.text && done < size;) {
-        if (stop && stop->load(std::memory_order_relaxed)) {
-            result = {Outcome::Stopped};
-            break;
-        }
-        DWORD read = 0;
-        const DWORD wanted = std::min(size - done, ReadChunkBytes);
-        // A read that fails or ends before the size said is no dictionary: zeros in its place would decode to
-        // junk, and a later save would write that over the file.
-        const bool readSome = ReadFile(file, buffer.text + done, wanted, &read, nullptr);
-        if (!readSome || read == 0) {
-            const DWORD error = readSome ? ERROR_HANDLE_EOF : GetLastError();
-            result = {Outcome::Unreadable, error == ERROR_SUCCESS ? ERROR_READ_FAULT : error};
-            break;
-        }
-        done += read;
+    if (size == 0) {
+        CloseHandle(file);
+        buffer.text = PieceText::OfStored({}, nullptr);
+        return {Outcome::Loaded};
     }
+    DWORD error = ERROR_SUCCESS;
+    if (!ReadsWhole(file, size, error)) {
+        CloseHandle(file);
+        return {Outcome::Unreadable, error};
+    }
+    if (stop && stop->load(std::memory_order_relaxed)) {
+        CloseHandle(file);
+        return {Outcome::Stopped};
+    }
+    const HANDLE section = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    error = GetLastError();
+    const void* view = section ? MapViewOfFile(section, FILE_MAP_READ, 0, 0, 0) : nullptr;
+    if (section && !view)
+        error = GetLastError();
     CloseHandle(file);
-    if (result.outcome != Outcome::Loaded)
-        FreeArticleBuffer(buffer);
-    return result;
+    if (!view) {
+        if (section)
+            CloseHandle(section);
+        // A 32-bit process may have no free stretch of address space as long as the file.
+        const bool tooLarge = error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_COMMITMENT_LIMIT;
+        return {Outcome::Unreadable, tooLarge ? ArticleFileTooLarge : error == ERROR_SUCCESS ? DWORD{ERROR_READ_FAULT} : error};
+    }
+    try {
+        const std::shared_ptr<const void> keeper(view, [section](const void* mapped) {
+            UnmapViewOfFile(mapped);
+            CloseHandle(section);
+        });
+        const auto* units = static_cast<const char16_t*>(view);
+        buffer.text = PieceText::OfStored(std::u16string_view(units, size / 2), keeper);
+        buffer.size = size;
+        // An odd last byte is the low byte of a unit whose high byte is zero, as a zero-filled block read it.
+        if (size % 2 != 0) {
+            const auto last = static_cast<char16_t>(static_cast<const uint8_t*>(view)[size - 1] | (StoredUnit(0) & 0xFF00));
+            if (buffer.text.size() == size / 2 && PlainUnit(last) != 0)
+                buffer.text.Splice(size / 2, size / 2, std::u16string(1, PlainUnit(last)));
+        }
+    } catch (const std::bad_alloc&) {
+        buffer = {};
+        return {Outcome::Unreadable, ERROR_NOT_ENOUGH_MEMORY};
+    }
+    return {Outcome::Loaded};
 }
 
 void FreeArticleBuffer(ArticleBuffer& buffer)
 {
-    if (buffer.text)
-        GlobalFree(buffer.text);
     buffer = {};
 }
 
@@ -160,10 +196,9 @@ ArticleFilesRead ReadArticleFiles(const LanguagePair& pair, const std::atomic<bo
         FreeArticleFiles(result);
         return result;
     }
-    if (!(result.buffers[0].text && result.buffers[0].size && result.buffers[1].text && result.buffers[1].size))
+    if (!(result.buffers[0].size && result.buffers[1].size))
         return result;
     for (const Direction direction : BothDirections) {
-        DecodeArticleBuffer(result.Of(direction));
         const std::wstring userPath = UserArticlesPath(pair, direction);
         const ArticleFileRead user = LayUserArticlesOver(userPath, result.Of(direction), result.UserTextOf(direction));
         if (user.outcome != File::Loaded) {
@@ -185,17 +220,16 @@ ArticleFilesRead ReadCheckedArticleFiles(const LanguagePair& pair, std::u16strin
         const std::u16string name = ComposeArticleFileName(pair.From(direction), pair.To(direction));
         ArticleBuffer& buffer = result.Of(direction);
         const ArticleFileRead read = ReadArticleFile(ArticleFilePath(pair, direction), buffer);
-        if (read.outcome != ArticleFileRead::Outcome::Loaded || !buffer.text) {
+        if (read.outcome != ArticleFileRead::Outcome::Loaded) {
             if (read.outcome == ArticleFileRead::Outcome::Unreadable)
-                reason = name + u" could not be read: " + ToU16(SystemErrorText(read.error, L"error " + std::to_wstring(read.error) + L"."));
+                reason = name + u" could not be read: " + ToU16(ArticleFileErrorText(read.error));
             else
-                reason = read.outcome != ArticleFileRead::Outcome::Loaded ? name + u" could not be opened." : u"there is not enough memory for " + name + u".";
+                reason = name + u" could not be opened.";
             FreeArticleFiles(result);
             return result;
         }
-        DecodeArticleBuffer(buffer);
         // The whole file must be records: a zero unit inside would cut the dictionary short unseen.
-        if (!IsArticleText(std::u16string_view(reinterpret_cast<const char16_t*>(buffer.text), buffer.size / 2), buffer.size)) {
+        if (!IsArticleText(buffer.text, buffer.size)) {
             reason = name + u" is not an article file.";
             FreeArticleFiles(result);
             return result;
@@ -204,12 +238,7 @@ ArticleFilesRead ReadCheckedArticleFiles(const LanguagePair& pair, std::u16strin
             LayUserArticlesOver(UserArticlesPath(pair, direction), buffer, result.UserTextOf(direction));
         if (user.outcome != ArticleFileRead::Outcome::Loaded) {
             reason = ComposeUserArticlesFileName(pair.From(direction), pair.To(direction)) + u" could not be read: " +
-                     ToU16(SystemErrorText(user.error, L"error " + std::to_wstring(user.error) + L"."));
-            FreeArticleFiles(result);
-            return result;
-        }
-        if (!buffer.text) {
-            reason = u"there is not enough memory for " + name + u".";
+                     ToU16(ArticleFileErrorText(user.error));
             FreeArticleFiles(result);
             return result;
         }
@@ -222,56 +251,4 @@ void FreeArticleFiles(ArticleFilesRead& read)
 {
     for (ArticleBuffer& buffer : read.buffers)
         FreeArticleBuffer(buffer);
-}
-
-void DecodeArticleBuffer(ArticleBuffer& buffer)
-{
-    DecodeArticleBytes(buffer.text, buffer.size);
-    // The block is GlobalAlloc's, aligned for any type, and from here on read as UTF-16.
-    buffer.decoded = ArticleTextView(reinterpret_cast<const char16_t*>(buffer.text), buffer.size);
-}
-
-ArticleBuffer MakeArticleBuffer(std::u16string_view decodedText)
-{
-    return MakeSplicedArticleBuffer(decodedText, 0, 0, {});
-}
-
-ArticleBuffer MakeSplicedArticleBuffer(std::u16string_view text, size_t from, size_t to, std::u16string_view insert)
-{
-    ArticleBuffer buffer;
-    const uint64_t units = static_cast<uint64_t>(text.size()) - (to - from) + insert.size();
-    if (units == 0)
-        return buffer;
-    buffer.text = AllocateTextBlock(units * sizeof(char16_t), buffer.capacity);
-    if (!buffer.text)
-        return buffer;
-    buffer.size = static_cast<uint32_t>(units * sizeof(char16_t));
-    auto* out = reinterpret_cast<char16_t*>(buffer.text);
-    out = std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(from), out);
-    out = std::copy(insert.begin(), insert.end(), out);
-    std::copy(text.begin() + static_cast<std::ptrdiff_t>(to), text.end(), out);
-    buffer.decoded = ArticleTextView(reinterpret_cast<const char16_t*>(buffer.text), buffer.size);
-    return buffer;
-}
-
-bool FitsInPlace(const ArticleBuffer& buffer, size_t units)
-{
-    return buffer.text && units > 0 && units <= buffer.capacity / sizeof(char16_t) &&
-           units * sizeof(char16_t) <= UINT32_MAX;
-}
-
-void SpliceInPlace(ArticleBuffer& buffer, size_t from, size_t to, std::u16string_view insert)
-{
-    auto* units = reinterpret_cast<char16_t*>(buffer.text);
-    const size_t oldUnits = buffer.decoded.size();
-    const size_t newUnits = oldUnits - (to - from) + insert.size();
-    std::memmove(units + from + insert.size(), units + to, (oldUnits - to) * sizeof(char16_t));
-    std::copy(insert.begin(), insert.end(), units + from);
-    // Whatever followed the old text, up to the block's closing zero unit, is no part of the new one.
-    const size_t blockUnits = buffer.capacity / sizeof(char16_t);
-    const size_t oldEnd = std::max<size_t>(oldUnits, (buffer.size + 1) / 2);
-    if (newUnits < oldEnd)
-        std::fill(units + newUnits, units + std::min(oldEnd, blockUnits), u'\0');
-    buffer.size = static_cast<uint32_t>(newUnits * sizeof(char16_t));
-    buffer.decoded = ArticleTextView(units, buffer.size);
 }

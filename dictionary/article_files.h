@@ -1,4 +1,4 @@
-// Article files: reading one whole into a block and decoding it in place, and reading a pair's two.
+// Article files: mapping one read-only and searching it as stored, and reading a pair's two.
 #pragma once
 
 #include <windows.h>
@@ -9,15 +9,19 @@
 #include <string_view>
 
 #include "core/language_pair.h"
+#include "core/piece_text.h"
 
-// One direction's text: the file's bytes in a zero-filled block with a zero unit after them.
+// One direction's text: the dictionary file mapped read-only, with the user's records laid over it as pieces.
 struct ArticleBuffer {
-    uint8_t* text = nullptr;
+    PieceText text;
+    // The file's bytes; a pair with an empty file is not ready, whatever the user's file holds.
     uint32_t size = 0;
-    // Bytes the block holds before its closing zero unit: the text grows in place up to here.
-    size_t capacity = 0;
-    std::u16string_view decoded;  // the text up to its first zero unit, once decoded
 };
+
+// Not the system's: a file that opened but does not fit in the address space of this process.
+constexpr DWORD ArticleFileTooLarge = 0x20000001;
+// The words for a failed read of an article file: the system's, or ours for ArticleFileTooLarge.
+std::wstring ArticleFileErrorText(DWORD error);
 
 // How reading one file ended. A file that opens but does not read whole is Unreadable, never a text.
 struct ArticleFileRead {
@@ -27,17 +31,16 @@ struct ArticleFileRead {
     DWORD error;  // the system's, for Unreadable
 };
 
-// Reads the file at `path` whole into a block of its own, undecoded; gives up between chunks once `stop` is
-// set. The block is freed again unless the outcome is Loaded.
+// Maps the file at `path` read-only, sharing it with readers, after reading its last bytes to see that the
+// file reads whole; `buffer` gets its text only when the outcome is Loaded.
 ArticleFileRead ReadArticleFile(const std::wstring& path, ArticleBuffer& buffer,
                                 const std::atomic<bool>* stop = nullptr);
 
-// Lays the user's file at `path` over a loaded and decoded block: the block is replaced by one holding the
-// merged text (none when there is no memory for it), and `userText` gets the file's text. Unreadable when the
-// user's file is there but cannot be read whole.
+// Lays the user's file at `path` over a loaded text as pieces, and `userText` gets the file's text. Unreadable
+// when the user's file is there but cannot be read whole, or there is no memory for its pieces.
 ArticleFileRead LayUserArticlesOver(const std::wstring& path, ArticleBuffer& buffer, std::u16string& userText);
 
-// Both files of a pair as read and decoded, or why they could not be.
+// Both files of a pair as mapped, or why they could not be.
 struct ArticleFilesRead {
     enum class Outcome { Read, Missing, Unsized, Unreadable, Stopped };
     Outcome outcome = Outcome::Stopped;
@@ -52,7 +55,7 @@ struct ArticleFilesRead {
     std::u16string& UserTextOf(Direction direction) { return userTexts[TabIndexOf(direction)]; }
 };
 
-// Reads and decodes the two files of `pair`; runs on any thread, since it touches nothing shared. Gives up
+// Maps the two files of `pair`; runs on any thread, since it touches nothing shared. Gives up
 // between chunks once `stop` is set.
 ArticleFilesRead ReadArticleFiles(const LanguagePair& pair, const std::atomic<bool>& stop);
 // Reads both files of `pair` and checks that each is wholly an article file, as a switch of language needs
@@ -60,16 +63,6 @@ ArticleFilesRead ReadArticleFiles(const LanguagePair& pair, const std::atomic<bo
 ArticleFilesRead ReadCheckedArticleFiles(const LanguagePair& pair, std::u16string& reason);
 void FreeArticleFiles(ArticleFilesRead& read);
 
-// Decodes a loaded block in place and points `decoded` at its text.
-void DecodeArticleBuffer(ArticleBuffer& buffer);
-// A block laid out as a loaded and decoded file, holding `decodedText`; no block when it cannot be made.
-ArticleBuffer MakeArticleBuffer(std::u16string_view decodedText);
-// The same for `text` with the units from `from` up to `to` replaced by `insert`, copied once.
-ArticleBuffer MakeSplicedArticleBuffer(std::u16string_view text, size_t from, size_t to, std::u16string_view insert);
-// Whether a text of `units` fits in the block as it is, and the splice made there; nothing else may read
-// the block meanwhile.
-bool FitsInPlace(const ArticleBuffer& buffer, size_t units);
-void SpliceInPlace(ArticleBuffer& buffer, size_t from, size_t to, std::u16string_view insert);
 void FreeArticleBuffer(ArticleBuffer& buffer);
 
 // The file that holds the text of `direction` of `pair`; empty when its path does not fit.

@@ -61,12 +61,11 @@ bool DictionarySide::IsHeadword(std::u16string_view text) const
            std::u16string_view::npos;
 }
 
-// The index and its builder go first: the old block is freed only when nothing reads it any more, and a
-// builder that did not stop keeps it for the rest of the run.
+// The index and its builder go first. The file stays mapped while any copy of its text is alive, so a builder
+// that did not stop keeps it for the rest of the run.
 void DictionarySide::DropText()
 {
-    if (indexer_.Drop())
-        FreeArticleBuffer(buffer_);
+    indexer_.Drop();
     buffer_ = {};
     ++generation_;
 }
@@ -95,26 +94,22 @@ UserEditResult DictionarySide::DeleteUserArticle(std::u16string_view headword)
     return KeepUserEdit({true, PrepareArticleEdit(headword, u"")});
 }
 
-// Reads this side's dictionary file again and lays the user's file over it, for when another instance
+// Maps this side's dictionary file again and lays the user's file over it, for when another instance
 // changed that file since this side's text was made.
 ArticleBuffer DictionarySide::ReadAfresh(UserEditResult& result) const
 {
     ArticleBuffer buffer;
     const std::wstring path = FilePath();
     const ArticleFileRead read = ReadArticleFile(path, buffer);
-    if (read.outcome != ArticleFileRead::Outcome::Loaded || !buffer.text) {
-        const DWORD error = read.outcome == ArticleFileRead::Outcome::Loaded ? DWORD{ERROR_NOT_ENOUGH_MEMORY} : read.error;
-        result.failure = {error == ERROR_SUCCESS ? DWORD{ERROR_FILE_NOT_FOUND} : error, L"read", path};
+    if (read.outcome != ArticleFileRead::Outcome::Loaded) {
+        result.failure = {read.error == ERROR_SUCCESS ? DWORD{ERROR_FILE_NOT_FOUND} : read.error, L"read", path};
         return {};
     }
-    DecodeArticleBuffer(buffer);
     std::u16string userText;
     const ArticleFileRead laid = LayUserArticlesOver(UserFilePath(), buffer, userText);
     if (laid.outcome != ArticleFileRead::Outcome::Loaded) {
-        FreeArticleBuffer(buffer);
         result.failure = {laid.error, L"read", UserFilePath()};
-    } else if (!buffer.text) {
-        result.outOfMemory = true;
+        return {};
     }
     return buffer;
 }
@@ -133,18 +128,25 @@ UserEditResult DictionarySide::KeepUserEdit(const UserEdit& change)
         result.failure = {fresh.error, L"read", userPath};
         return result;
     }
-    ArticleBuffer rebuilt;
+    // The new text is made before the file is written, so that once the file holds the change nothing can keep
+    // the program from showing it. Its pieces share the dictionary's mapped units; only the user's are new.
+    ArticleBuffer next;
     if (fresh.text != userText_) {
-        rebuilt = ReadAfresh(result);
-        if (!rebuilt.text)
+        next = ReadAfresh(result);
+        if (!result.Succeeded())
             return result;
+    } else {
+        next = buffer_;
     }
-    ArticleBuffer& base = rebuilt.text ? rebuilt : buffer_;
-    const std::u16string_view text = base.decoded;
-
     std::vector<UserRecord> records = ReadUserRecords(fresh.text);
-    const RecordSplice splice =
-        change.deleted ? DeleteRecordSplice(text, change.edit.headword) : SaveRecordSplice(text, change.edit);
+    RecordSplice splice;
+    try {
+        splice = change.deleted ? DeleteRecordSplice(next.text, change.edit.headword)
+                                : SaveRecordSplice(next.text, change.edit);
+    } catch (const std::bad_alloc&) {
+        result.outOfMemory = true;
+        return result;
+    }
     // A word the other instance deleted meanwhile leaves nothing to record; its text is shown all the same.
     const bool changes = splice.change == RecordChange::Replaced || splice.change == RecordChange::Inserted ||
                          splice.change == RecordChange::Deleted;
@@ -152,49 +154,20 @@ UserEditResult DictionarySide::KeepUserEdit(const UserEdit& change)
         RecordDeletedWord(records, change.edit.headword);
     else if (changes)
         RecordSavedArticle(records, change.edit);
-
-    // The new text's block is settled before the file is written, so that once the file holds the change
-    // nothing can keep the program from showing it: in place where there is room and no builder reads it,
-    // else a new block.
-    const size_t units = text.size() - (splice.to - splice.from) + splice.insert.size();
-    bool inPlace = changes && FitsInPlace(base, units) && (rebuilt.text || indexer_.Drop());
-    ArticleBuffer spliced;
-    if (changes && !inPlace) {
-        spliced = MakeSplicedArticleBuffer(text, splice.from, splice.to, splice.insert);
-        if (!spliced.text) {
-            FreeArticleBuffer(rebuilt);
-            result.outOfMemory = true;
-            if (owner_.indexing_)
-                StartIndexing();
-            return result;
-        }
+    try {
+        if (changes)
+            next.text.Splice(splice.from, splice.to, splice.insert);
+    } catch (const std::bad_alloc&) {
+        result.outOfMemory = true;
+        return result;
     }
     const std::u16string userText = changes ? FormatUserRecords(records) : fresh.text;
     if (userText != fresh.text) {
         result.failure = WriteUserArticles(userPath, userText);
-        if (!result.Succeeded()) {
-            FreeArticleBuffer(spliced);
-            FreeArticleBuffer(rebuilt);
-            if (owner_.indexing_)
-                StartIndexing();
+        if (!result.Succeeded())
             return result;
-        }
     }
-
-    if (inPlace)
-        SpliceInPlace(base, splice.from, splice.to, splice.insert);
-    if (spliced.text) {
-        FreeArticleBuffer(rebuilt);
-        Install(spliced, userText);
-    } else if (rebuilt.text) {
-        Install(rebuilt, userText);
-    } else {
-        // The same block holds a new text: whatever was derived from the old one goes with its generation.
-        ++generation_;
-        userText_ = userText;
-        if (owner_.indexing_)
-            StartIndexing();
-    }
+    Install(std::move(next), userText);
     result.change = splice.change;
     if (change.deleted)
         result.shownHeadword = changes ? HeadwordBeside(Text(), splice.from) : std::u16string();
@@ -206,7 +179,7 @@ UserEditResult DictionarySide::KeepUserEdit(const UserEdit& change)
 bool BilingualDictionary::Ready() const
 {
     for (const DictionarySide& side : sides_)
-        if (!side.buffer_.text || !side.buffer_.size)
+        if (!side.buffer_.size)
             return false;
     return true;
 }
@@ -268,6 +241,12 @@ bool BilingualDictionary::ReloadLanguage(std::u16string& reason)
     // Add... may have replaced the language's word-form files too: they are read again when next needed.
     Side(Direction::ToEnglish).wordForms_.Release();
     return true;
+}
+
+void BilingualDictionary::LetGoOfFiles()
+{
+    for (DictionarySide& side : sides_)
+        side.DropText();
 }
 
 void BilingualDictionary::Release()

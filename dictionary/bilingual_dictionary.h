@@ -54,7 +54,8 @@ public:
     // True while the pair's files are being read: not missing, only not there yet.
     bool PairBeingRead() const;
 
-    std::u16string_view Text() const { return buffer_.decoded; }
+    // The dictionary file as mapped, with the user's records laid over it as pieces.
+    const PieceText& Text() const { return buffer_.text; }
     // Changes whenever the text is replaced; whatever is derived from a text is tied to it.
     uint32_t TextGeneration() const { return generation_; }
     // The index of the current text once it is built; null before, and when it could not be built.
@@ -158,6 +159,9 @@ public:
     // failure keeps the texts it had and gives false with the reason in `reason`.
     bool ReloadLanguage(std::u16string& reason);
 
+    // Lets go of both files, which Windows will not replace while they are mapped; the pair is not ready until
+    // ReloadLanguage maps them again.
+    void LetGoOfFiles();
     // For the end of the program: stops the reading and the indexing and frees both texts.
     void Release();
 

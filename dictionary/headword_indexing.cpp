@@ -13,7 +13,7 @@ constexpr DWORD StopWaitMilliseconds = 3000;
 
 // One builder's state, apart from the indexer, so that a builder let go writes only into what it owns.
 struct HeadwordIndexer::Build {
-    std::u16string_view text;
+    PieceText text;
     std::atomic<bool> stop{false};
     HANDLE thread = nullptr;
     // Written once by the thread, read by the GUI thread, freed by it only after the thread has ended.
@@ -29,14 +29,19 @@ struct HeadwordIndexer::Build {
     }
 };
 
-void HeadwordIndexer::Start(std::u16string_view text)
+void HeadwordIndexer::Start(const PieceText& text)
 {
     if (build_ || text.empty())
         return;
     Build* build = new (std::nothrow) Build;
     if (!build)
         return;
-    build->text = text;
+    try {
+        build->text = text;
+    } catch (const std::bad_alloc&) {
+        delete build;
+        return;
+    }
     build->thread = CreateThread(nullptr, 0, Build::Run, build, CREATE_SUSPENDED, nullptr);
     if (!build->thread) {
         delete build;
@@ -46,33 +51,30 @@ void HeadwordIndexer::Start(std::u16string_view text)
     SetThreadPriority(build->thread, THREAD_PRIORITY_BELOW_NORMAL);
     ResumeThread(build->thread);
     build_ = build;
-    startedText_ = text.data();
 }
 
-const HeadwordIndex* HeadwordIndexer::ReadyFor(std::u16string_view text) const
+const HeadwordIndex* HeadwordIndexer::ReadyFor(const PieceText& text) const
 {
     if (!build_)
         return nullptr;
     const HeadwordIndex* index = build_->built.load(std::memory_order_acquire);
-    if (!index || index->Text().data() != text.data() || index->Text().size() != text.size())
+    if (!index || !index->Text().SameText(text))
         return nullptr;
     return index;
 }
 
-bool HeadwordIndexer::Drop()
+void HeadwordIndexer::Drop()
 {
-    if (build_) {
-        build_->stop.store(true);
-        if (WaitForSingleObject(build_->thread, StopWaitMilliseconds) != WAIT_OBJECT_0) {
-            // Waited on once: the thread keeps its state and its text for the rest of the run.
-            abandonedText_ = build_->text.data();
-            build_ = nullptr;
-            return false;
-        }
-        CloseHandle(build_->thread);
-        delete build_->built.load();
-        delete build_;
+    if (!build_)
+        return;
+    build_->stop.store(true);
+    if (WaitForSingleObject(build_->thread, StopWaitMilliseconds) != WAIT_OBJECT_0) {
+        // Waited on once: the thread keeps its state and its text for the rest of the run.
         build_ = nullptr;
+        return;
     }
-    return !abandonedText_ || abandonedText_ != startedText_;
+    CloseHandle(build_->thread);
+    delete build_->built.load();
+    delete build_;
+    build_ = nullptr;
 }

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <string_view>
 
 #include "core/headword_index.h"
 
@@ -15,20 +14,17 @@ public:
     HeadwordIndexer(const HeadwordIndexer&) = delete;
     HeadwordIndexer& operator=(const HeadwordIndexer&) = delete;
 
-    // Starts building the index of `text` unless a builder runs already or there is no text.
-    void Start(std::u16string_view text);
+    // Starts building the index of `text` unless a builder runs already or there is no text. The builder reads a
+    // copy of its own, which keeps the file mapped while it runs.
+    void Start(const PieceText& text);
     // The index of `text` once it is built; null before, and when it could not be built. Never waits.
-    const HeadwordIndex* ReadyFor(std::u16string_view text) const;
+    const HeadwordIndex* ReadyFor(const PieceText& text) const;
     // Stops the builder and frees the index. A builder that does not stop in a bounded time is waited on
-    // this once and then let go; false from then on while the text it was given is the one last started on,
-    // since it may still read that text, which must then never be freed or changed.
-    bool Drop();
+    // this once and then let go, with its copy of the text and what it built.
+    void Drop();
 
 private:
     struct Build;
 
     Build* build_ = nullptr;
-    // The text of a builder that was let go; its memory is never given back.
-    const char16_t* abandonedText_ = nullptr;
-    const char16_t* startedText_ = nullptr;
 };

@@ -27,7 +27,7 @@ bool IsHighSurrogate(char16_t unit)
 // high surrogate from the end.
 void CheckCut(std::u16string_view whole, std::u16string_view cut, size_t limit, const char* what)
 {
-    CheckThat(cut.size() <= whole.size() && (cut.empty() || cut.data() == whole.data()), what);
+    CheckThat(cut.size() <= whole.size() && whole.substr(0, cut.size()) == cut, what);
     if (whole.size() <= limit) {
         CheckThat(cut.size() == whole.size(), what);
         return;

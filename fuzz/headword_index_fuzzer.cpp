@@ -1,11 +1,13 @@
 // Fuzz target: the headword index against the headword scans on any text, for the input's search and the text's own headwords.
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <optional>
 #include <vector>
 
 #include "core/article_text.h"
 #include "core/headword_index.h"
+#include "core/piece_text.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -22,6 +24,33 @@ constexpr size_t FixedBytes = 512;
 const char* MatchName(HeadwordMatch match)
 {
     return match == HeadwordMatch::Exact ? "exact" : "prefix";
+}
+
+// The text as the program maps it: its units as stored, cut into pieces at `cut` and near its end as the user's
+// records cut it; its own scans and its own index answer as the plain scan does.
+void CheckMapped(const PieceText& pieces, std::u16string_view text, std::u16string_view search)
+{
+    const std::unique_ptr<HeadwordIndex> index = HeadwordIndex::Build(pieces);
+    CheckThat(index != nullptr, "the index of a small mapped text could not be built");
+    for (const HeadwordMatch match : {HeadwordMatch::Prefix, HeadwordMatch::Exact}) {
+        const size_t scanned = FindHeadword(text, search, match);
+        if (pieces.FindHeadword(search, match) == scanned && FindHeadwordWith(index.get(), pieces, search, match) == scanned)
+            continue;
+        PrintUnits("search", search);
+        PrintUnits("text", text);
+        FailCheck("the mapped text answers otherwise than the plain scan");
+    }
+}
+
+PieceText Pieces(std::u16string_view text, const std::shared_ptr<std::u16string>& stored, size_t cut)
+{
+    PieceText pieces = PieceText::OfStored(*stored, stored);
+    if (!text.empty()) {
+        const size_t at = cut % text.size();
+        pieces.Splice(at, std::min(text.size(), at + 2), text.substr(at, 2));
+        pieces.Splice(text.size() - 1, text.size() - 1, u"");
+    }
+    return pieces;
 }
 
 void CheckSearch(const HeadwordIndex& index, std::u16string_view text, std::u16string_view search)
@@ -77,6 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CheckSearch(*index, textCopy.view, search);
     CheckSearch(*index, textCopy.view, CutToLimit(search, SearchUnits));
+    // Stored with a zero unit after it, which ends the mapped text, and a record beyond that must never be found.
+    auto stored = std::make_shared<std::u16string>();
+    for (const char16_t unit : text + std::u16string(1, u'\0') + u"\n|" + search + u"|")
+        stored->push_back(StoredUnit(unit));
+    if (text.find(u'\0') == npos) {
+        CheckMapped(PieceText::OfStored(*stored, stored), textCopy.view, CutToLimit(search, SearchUnits));
+        CheckMapped(Pieces(text, stored, cut), textCopy.view, CutToLimit(search, SearchUnits));
+    }
     // The text's own headwords hit far more often than the input's search: whole, cut, cut as typing cuts
     // them, and one unit longer.
     const size_t step = std::max<size_t>(1, prefixes.size() / HeadwordsTried);

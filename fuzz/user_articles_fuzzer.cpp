@@ -1,8 +1,11 @@
 // Fuzz target: the user's own file read and written back, and edits kept as records laid over a dictionary
 // giving what the same edits made in the dictionary itself give.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/article_text.h"
+#include "core/piece_text.h"
 #include "core/user_articles.h"
 #include "fuzz/fuzz_check.h"
 
@@ -30,6 +33,27 @@ std::u16string Dictionary(char16_t shape)
             break;
     }
     return text + u"\r\n|";
+}
+
+// The records laid over the dictionary as stored and mapped, as pieces: the same text, and every headword's
+// scans and lookups answer as in the merged copy.
+void CheckPieces(const std::u16string& dictionary, const std::vector<UserRecord>& records, const std::u16string& merged)
+{
+    auto stored = std::make_shared<std::u16string>();
+    for (const char16_t unit : dictionary)
+        stored->push_back(StoredUnit(unit));
+    PieceText pieces = PieceText::OfStored(*stored, stored);
+    ApplyUserRecords(pieces, records);
+    CheckSameUnits(pieces.substr(0), merged, "the records laid over the dictionary as pieces differ from the merged copy");
+    for (const std::u16string_view word : {u"", u"A", u"a", u"ab", u"b", u"z", u"a b", u"\u00E0", u"x\r\ny", u"a|"}) {
+        for (const HeadwordMatch match : {HeadwordMatch::Prefix, HeadwordMatch::Exact})
+            CheckThat(pieces.FindHeadword(word, match) == FindHeadword(merged, word, match),
+                      "a scan of the pieces finds another record than in the merged copy");
+        const ArticleLookup lookup = LookUpArticle(pieces, word);
+        const ArticleLookup expected = LookUpArticle(merged, word);
+        CheckThat(lookup.found == expected.found && lookup.article == expected.article,
+                  "the pieces give another article than the merged copy");
+    }
 }
 
 }  // namespace
@@ -64,8 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             RecordSavedArticle(records, edit);
         }
         std::u16string merged = dictionary;
-        ApplyUserRecords(merged, ReadUserRecords(FormatUserRecords(records)));
+        const std::vector<UserRecord> kept = ReadUserRecords(FormatUserRecords(records));
+        ApplyUserRecords(merged, kept);
         CheckSameUnits(merged, edited, "the records laid over the dictionary differ from the edits made in it");
+        CheckPieces(dictionary, kept, merged);
     }
     return 0;
 }

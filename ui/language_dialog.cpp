@@ -27,7 +27,7 @@ const wchar_t InfoCaption[] = L"Info Message";
 struct DialogState {
     std::u16string active;
     std::u16string chosen;
-    const std::function<void()>* activeReplaced;
+    const ActiveLanguageFiles* activeFiles;
 };
 
 std::wstring ArticlesFolder()
@@ -44,7 +44,7 @@ bool FileExists(const std::wstring& path)
 // The system's words inside a sentence of ours, which puts its own full stop after them.
 std::wstring ErrorTextInSentence(DWORD error)
 {
-    std::wstring text = SystemErrorText(error, L"error " + std::to_wstring(error));
+    std::wstring text = ArticleFileErrorText(error);
     while (!text.empty() && std::wstring_view(L"\r\n .").find(text.back()) != std::wstring_view::npos)
         text.pop_back();
     return text;
@@ -91,14 +91,7 @@ ArticleFileVerdict CheckArticleFile(const std::wstring& path, DWORD& error)
         error = read.error == ERROR_SUCCESS ? ERROR_READ_FAULT : read.error;
         return ArticleFileVerdict::Unreadable;
     }
-    if (!buffer.text) {
-        error = ERROR_NOT_ENOUGH_MEMORY;
-        return ArticleFileVerdict::Unreadable;
-    }
-    DecodeArticleBytes(buffer.text, buffer.size);
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(buffer.text), buffer.size / 2);
-    const bool sound = IsArticleText(units, buffer.size);
-    FreeArticleBuffer(buffer);
+    const bool sound = IsArticleText(buffer.text, buffer.size);
     return sound ? ArticleFileVerdict::Sound : ArticleFileVerdict::NotArticles;
 }
 
@@ -116,7 +109,9 @@ struct AddedLanguage {
 
 // Installs the language of the chosen article file and its partner from the same folder; gives the
 // language once its files are in Articles, or nothing after telling the user why not.
-std::optional<AddedLanguage> AddLanguageFrom(HWND dialog, const std::wstring& chosenPath)
+bool SameLanguage(std::u16string_view a, std::u16string_view b);
+
+std::optional<AddedLanguage> AddLanguageFrom(HWND dialog, const std::wstring& chosenPath, const DialogState& state)
 {
     const size_t slash = chosenPath.find_last_of(L"\\/");
     const std::wstring folder = slash == std::wstring::npos ? std::wstring() : chosenPath.substr(0, slash);
@@ -196,7 +191,13 @@ std::optional<AddedLanguage> AddLanguageFrom(HWND dialog, const std::wstring& ch
                          InstallFaultText(earlier.fault) + L". Nothing was changed.");
         return std::nullopt;
     }
+    const bool active = SameLanguage(language, state.active);
+    if (active)
+        state.activeFiles->letGo();
     const LanguageInstall install = InstallLanguageFiles(articles, files);
+    // The active language's files, new or brought back, are shown again, and edits are laid over them.
+    if (active)
+        state.activeFiles->reload();
     switch (install.outcome) {
     case LanguageInstall::Outcome::Installed:
         return AddedLanguage{language, true};
@@ -277,10 +278,7 @@ INT_PTR CALLBACK LanguagesDialogProc(HWND dialog, UINT message, WPARAM wParam, L
             const std::wstring path = AskForArticleFile(dialog);
             if (path.empty())
                 return TRUE;
-            const std::optional<AddedLanguage> added = AddLanguageFrom(dialog, path);
-            // The active language's texts in memory are the replaced files': shown, and written by an edit.
-            if (added && added->filesInstalled && SameLanguage(added->language, state->active))
-                (*state->activeReplaced)();
+            const std::optional<AddedLanguage> added = AddLanguageFrom(dialog, path, *state);
             FillLanguageList(dialog, added ? added->language : SelectedLanguage(dialog));
             return TRUE;
         }
@@ -306,10 +304,9 @@ INT_PTR CALLBACK LanguagesDialogProc(HWND dialog, UINT message, WPARAM wParam, L
 
 }  // namespace
 
-std::u16string ChooseLanguage(HWND owner, std::u16string_view activeLanguage,
-                              const std::function<void()>& activeReplaced)
+std::u16string ChooseLanguage(HWND owner, std::u16string_view activeLanguage, const ActiveLanguageFiles& active)
 {
-    DialogState state{std::u16string(activeLanguage), {}, &activeReplaced};
+    DialogState state{std::u16string(activeLanguage), {}, &active};
     const INT_PTR result = DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_LANGUAGES), owner,
                                            LanguagesDialogProc, reinterpret_cast<LPARAM>(&state));
     if (result != IDOK || state.chosen.empty() || SameLanguage(state.chosen, activeLanguage))

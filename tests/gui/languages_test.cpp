@@ -842,6 +842,14 @@ TEST(Languages, ReplacingTheActiveLanguageShowsTheNewWordsAtOnce)
     RunningProgram program(installation);
     program.WaitUntilIdle();
     ASSERT_EQ(ShownItalianOf(program), OldItalianShown);
+    // The files in use are mapped: another program cannot overwrite them, as Windows refuses, and the program
+    // keeps showing them whole. Add... lets go of them first.
+    const std::wstring inUse = installation.Folder() + L"\\Articles\\Articles_English_Italian.dat";
+    const std::string before = FileBytes(inUse);
+    EXPECT_FALSE(CopyFileW((installation.Folder() + L"\\Pack\\Articles\\Articles_English_Italian.dat").c_str(),
+                           inUse.c_str(), FALSE));
+    EXPECT_EQ(FileBytes(inUse), before);
+    EXPECT_EQ(ShownItalianOf(program), OldItalianShown);
 
     const LanguagesDialog dialog = OpenLanguages(program);
     dialog.Add(program, installation.Folder() + L"\\Pack\\Articles\\Articles_Italian_English.dat");

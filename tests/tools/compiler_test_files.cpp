@@ -178,7 +178,9 @@ std::vector<ShownRecord> ReadShownRecords(const std::string& path)
         }
         if (list.count < WordListCapacity)
             break;
-        position = static_cast<size_t>(list.headwords[WordListCapacity - 1].data() - text.data());
+        // The page's last headword: 24 records on, each a headword and an article between bars.
+        for (size_t i = 1; i < WordListCapacity; ++i)
+            position = text.find(u'|', text.find(u'|', position) + 1) + 1;
     }
     return records;
 }

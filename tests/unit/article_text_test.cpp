@@ -144,6 +144,39 @@ std::vector<std::u16string> ListedFrom(const std::u16string& text, size_t first)
     return words;
 }
 
+std::vector<std::u16string> ListedFrom(const PieceText& text, size_t first)
+{
+    std::vector<std::u16string> words;
+    if (first == std::u16string_view::npos)
+        return words;
+    const WordList list = ListHeadwordsFrom(text, first);
+    for (size_t i = 0; i < list.count; ++i)
+        words.emplace_back(list.headwords[i]);
+    return words;
+}
+
+// The text as the program holds a dictionary: its units as the file stores them, mapped, with a zero unit and a
+// record after it that must never be seen; then the same units cut into pieces, as the user's records cut them,
+// at places around the scans' blocks and in the middle of records.
+std::vector<std::pair<std::string, PieceText>> MappedForms(const std::u16string& text)
+{
+    auto stored = std::make_shared<std::u16string>();
+    for (const char16_t unit : text + u"\0\n|apple|after the end\n|"s)
+        stored->push_back(StoredUnit(unit));
+    std::vector<std::pair<std::string, PieceText>> forms;
+    forms.emplace_back("mapped", PieceText::OfStored(*stored, stored));
+    for (const size_t cut : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{33}, text.size() / 2}) {
+        if (cut >= text.size())
+            continue;
+        PieceText pieces = PieceText::OfStored(*stored, stored);
+        // Units given way to themselves leave the text as it was, in three pieces; an empty splice cuts one more.
+        pieces.Splice(cut, std::min(text.size(), cut + 3), text.substr(cut, 3));
+        pieces.Splice(text.size() - 1, text.size() - 1, u"");
+        forms.emplace_back("pieces cut at " + std::to_string(cut), std::move(pieces));
+    }
+    return forms;
+}
+
 std::vector<std::u16string> Listed(const std::u16string& text, const std::u16string& search)
 {
     return ListedFrom(text, FindHeadword(text, search, HeadwordMatch::Prefix));
@@ -243,6 +276,23 @@ TEST(ArticleScans, TableOfCases)
             if (answer) {
                 EXPECT_EQ(*answer, FindHeadword(c.text, c.search, match));
             }
+        }
+
+        // The same answers from the text as mapped and as pieces, scanned and through their own index.
+        for (const auto& [form, text] : MappedForms(c.text)) {
+            SCOPED_TRACE(form);
+            EXPECT_EQ(ListedFrom(text, text.FindHeadword(c.search, HeadwordMatch::Prefix)), c.listed);
+            const ArticleLookup mapped = LookUpArticle(text, c.search);
+            EXPECT_EQ(mapped.found, c.articleFound);
+            EXPECT_EQ(mapped.article, c.article);
+            const std::unique_ptr<HeadwordIndex> ownIndex = HeadwordIndex::Build(text);
+            ASSERT_TRUE(ownIndex);
+            for (const HeadwordMatch match : {HeadwordMatch::Prefix, HeadwordMatch::Exact}) {
+                const size_t found = FindHeadword(c.text, c.search, match);
+                EXPECT_EQ(text.FindHeadword(c.search, match), found);
+                EXPECT_EQ(FindHeadwordWith(ownIndex.get(), text, c.search, match), found);
+            }
+            EXPECT_EQ(text.substr(0), c.text);
         }
     }
 }

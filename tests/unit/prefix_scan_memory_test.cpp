@@ -30,7 +30,7 @@ TEST(PrefixScanMemory, UsedForItsOwnDirectionGenerationAndSearchAlone)
     // whether the remembered start was used.
     PrefixScanMemory memory;
     memory.Remember(0, 7, u"house", npos);
-    EXPECT_FALSE(memory.LookUp(0, 7, Dictionary, u"house").found) << "the remembered start should be used";
+    EXPECT_FALSE(memory.LookUp(0, 7, PieceText::OfPlain(Dictionary), u"house").found) << "the remembered start should be used";
     const struct {
         const char* name;
         int direction;
@@ -44,7 +44,7 @@ TEST(PrefixScanMemory, UsedForItsOwnDirectionGenerationAndSearchAlone)
     };
     for (const auto& other : others) {
         SCOPED_TRACE(other.name);
-        const ArticleLookup lookup = memory.LookUp(other.direction, other.generation, Dictionary, other.search);
+        const ArticleLookup lookup = memory.LookUp(other.direction, other.generation, PieceText::OfPlain(Dictionary), other.search);
         EXPECT_EQ(lookup.found, LookUpArticle(Dictionary, other.search).found);
         EXPECT_EQ(lookup.article, LookUpArticle(Dictionary, other.search).article);
     }
@@ -56,7 +56,7 @@ TEST(PrefixScanMemory, SearchTextLongerThanKeptIsNotRemembered)
     const std::u16string longSearch(SearchTextLimit + 1, u'h');
     memory.Remember(0, 1, longSearch, npos);
     const std::u16string text = u"\r\n|" + longSearch + u"|long\r\n|";
-    EXPECT_EQ(memory.LookUp(0, 1, text, longSearch).article, u"long\r\n");
+    EXPECT_EQ(memory.LookUp(0, 1, PieceText::OfPlain(text), longSearch).article, u"long\r\n");
 }
 
 // The word list remembers where its prefix scan stopped; then the text is replaced by an edit before
@@ -91,7 +91,7 @@ TEST(PrefixScanMemory, EditsBeforeTheRememberedRecordNeverUseTheOldOffset)
         const size_t first = FindHeadword(Dictionary, c.search, HeadwordMatch::Prefix);
         PrefixScanMemory memory;
         memory.Remember(0, 1, c.search, first);
-        const ArticleLookup lookup = memory.LookUp(0, 2, c.edited, c.search);
+        const ArticleLookup lookup = memory.LookUp(0, 2, PieceText::OfPlain(c.edited), c.search);
         EXPECT_EQ(lookup.found, c.found);
         EXPECT_EQ(lookup.article, c.article);
         // The case is worth its place: with the old offset the answer differs where that is claimed.
