@@ -3,9 +3,16 @@
 
 #include <algorithm>
 
+#include "core/article_codec.h"
+
 namespace {
 
 constexpr size_t npos = std::u16string_view::npos;
+
+constexpr bool IsHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
 
 // Where the scan for records whose headword starts at or after `headword` begins.
 size_t RecordFrom(HeadwordStart headword)
@@ -18,7 +25,7 @@ void CopyCut(const PieceText& text, size_t from, size_t length, size_t limit, st
 {
     text.CopyTo(from, std::min(length, limit), out);
     // A high surrogate left at the end would show as a broken character.
-    if (length > limit && !out.empty() && out.back() >= 0xD800 && out.back() <= 0xDBFF)
+    if (length > limit && !out.empty() && IsHighSurrogate(out.back()))
         out.pop_back();
 }
 
@@ -66,17 +73,28 @@ size_t FindHeadwordFrom(const PieceText& text, std::u16string_view searchText, H
 WordList ListHeadwordsFrom(const PieceText& text, size_t position)
 {
     WordList list;
+    // One block for all of them, on the heap from the start so that moving the list keeps the views valid.
+    list.units.reserve(512);
+    std::array<size_t, WordListCapacity + 1> ends{};
     while (list.count < WordListCapacity) {
         const size_t headwordEnd = text.find(RecordBar, position);
         // A final record prefix with no headword ends the walk like the end of the text.
         if (headwordEnd == npos)
             break;
-        CopyCut(text, position, headwordEnd - position, ListedHeadwordLimit, list.headwords[list.count++]);
+        const size_t length = headwordEnd - position;
+        text.AppendStored(position, std::min(length, ListedHeadwordLimit), list.units);
+        // A high surrogate left at the end would show as a broken character.
+        if (length > ListedHeadwordLimit && IsHighSurrogate(PlainUnit(list.units.back())))
+            list.units.pop_back();
+        ends[++list.count] = list.units.size();
         const size_t articleEnd = text.find(RecordBar, headwordEnd + 1);
         if (articleEnd == npos)
             break;
         position = articleEnd + 1;
     }
+    DecodeArticleBytes(reinterpret_cast<uint8_t*>(list.units.data()), list.units.size() * sizeof(char16_t));
+    for (size_t i = 0; i < list.count; ++i)
+        list.headwords[i] = std::u16string_view(list.units).substr(ends[i], ends[i + 1] - ends[i]);
     return list;
 }
 

@@ -44,10 +44,19 @@ size_t FindHeadwordFrom(const PieceText& text, std::u16string_view searchText, H
                         HeadwordStart from);
 
 // Up to 25 headwords walked in file order from the headword that starts at `position`, as plain text;
-// headwords longer than the list takes are cut.
+// headwords longer than the list takes are cut. The views point into the plain text a lookup was given, or
+// into `units`, which holds the decoded headwords of a stored text one after another: a list may be moved,
+// never copied.
 struct WordList {
-    std::array<std::u16string, WordListCapacity> headwords;
+    WordList() = default;
+    WordList(WordList&&) = default;
+    WordList& operator=(WordList&&) = default;
+    WordList(const WordList&) = delete;
+    WordList& operator=(const WordList&) = delete;
+
+    std::array<std::u16string_view, WordListCapacity> headwords;
     size_t count = 0;
+    std::u16string units;
 };
 WordList ListHeadwordsFrom(const PieceText& text, size_t position);
 

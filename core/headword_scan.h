@@ -1,4 +1,4 @@
-// The headword scan: finds a record prefix followed by a search text in decoded article text, in one pass.
+// The headword scan: finds a record prefix followed by a search text in article text, plain or as a file stores it, in one pass.
 #pragma once
 
 #include <cstddef>
@@ -9,13 +9,14 @@ constexpr char16_t RecordBar = u'|';
 
 // A unit as an article file stores it: each of its bytes plus 2, modulo 256. The shift is one to one, so a
 // pattern shifted the same way is found at the same places as in the plain text.
+// Both bytes at once: with each byte's top bit put aside (or set) first, no carry or borrow crosses into the other.
 constexpr char16_t StoredUnit(char16_t unit)
 {
-    return static_cast<char16_t>(((unit + 2) & 0xFF) | ((((unit >> 8) + 2) & 0xFF) << 8));
+    return static_cast<char16_t>(((unit & 0x7F7F) + 0x0202) ^ (unit & 0x8080));
 }
 constexpr char16_t PlainUnit(char16_t stored)
 {
-    return static_cast<char16_t>(((stored - 2) & 0xFF) | ((((stored >> 8) - 2) & 0xFF) << 8));
+    return static_cast<char16_t>(((stored | 0x8080) - 0x0202) ^ (~stored & 0x8080));
 }
 constexpr char16_t StoredLineFeed = StoredUnit(RecordLineFeed);
 constexpr char16_t StoredBar = StoredUnit(RecordBar);

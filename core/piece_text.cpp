@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/article_codec.h"
+
 namespace {
 
 std::u16string Stored(std::u16string_view plain)
@@ -113,7 +115,17 @@ size_t PieceText::FindHeadword(std::u16string_view searchText, HeadwordMatch mat
     const size_t patternSize = searchText.size() + (match == HeadwordMatch::Exact ? 3 : 2);
     if (runs_.size() > 1 && patternSize > SeamUnits)
         return FindPrefixSlowly(searchText, match, from);
-    const std::u16string storedSearch = Stored(searchText);
+    // Stored on the stack: a keystroke's lookups allocate nothing here.
+    char16_t units[SeamUnits];
+    std::u16string longSearch;
+    std::u16string_view storedSearch;
+    if (searchText.size() <= SeamUnits) {
+        std::transform(searchText.begin(), searchText.end(), units, StoredUnit);
+        storedSearch = std::u16string_view(units, searchText.size());
+    } else {
+        longSearch = Stored(searchText);
+        storedSearch = longSearch;
+    }
     const size_t prefix = FindPrefix(storedSearch, match, from);
     if (prefix == npos)
         return npos;
@@ -169,6 +181,8 @@ size_t PieceText::find(char16_t unit, size_t from) const
     if (runs_.empty() || from >= size_)
         return npos;
     const char16_t stored = StoredUnit(unit);
+    if (runs_.size() == 1 && !end_)
+        return FindUnit(runs_[0].stored, from, stored);
     for (size_t r = RunOf(from); r < runs_.size(); ++r) {
         const Run& run = runs_[r];
         const size_t found = FindUnit(run.stored, from > run.start ? from - run.start : 0, stored);
@@ -202,16 +216,24 @@ void PieceText::CopyStored(size_t from, size_t to, std::u16string& out) const
     }
 }
 
-void PieceText::CopyTo(size_t from, size_t count, std::u16string& out) const
+void PieceText::AppendStored(size_t from, size_t count, std::u16string& out) const
 {
-    out.clear();
     const size_t to = count > npos - from ? npos : from + count;
     Reach(to);
     if (from >= size_)
         return;
-    CopyStored(from, std::min(to, size_), out);
-    for (char16_t& unit : out)
-        unit = PlainUnit(unit);
+    if (runs_.size() == 1)
+        out.append(runs_[0].stored.substr(from, std::min(to, size_) - from));
+    else
+        CopyStored(from, std::min(to, size_), out);
+}
+
+void PieceText::CopyTo(size_t from, size_t count, std::u16string& out) const
+{
+    out.clear();
+    AppendStored(from, count, out);
+    // The same shift as a file's bytes, so the same vector pass as decoding a whole file.
+    DecodeArticleBytes(reinterpret_cast<uint8_t*>(out.data()), out.size() * sizeof(char16_t));
 }
 
 std::u16string PieceText::substr(size_t from, size_t count) const

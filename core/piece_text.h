@@ -40,6 +40,8 @@ public:
     size_t rfind(char16_t unit) const;
     // The plain units from `from`, at most `count` of them, in `out` (cleared first; its room is reused).
     void CopyTo(size_t from, size_t count, std::u16string& out) const;
+    // The same units as stored, appended to `out`, for a caller that decodes several runs at once.
+    void AppendStored(size_t from, size_t count, std::u16string& out) const;
     std::u16string substr(size_t from, size_t count = npos) const;
     bool ends_with(std::u16string_view plain) const;
 

@@ -4,12 +4,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "core/article_codec.h"
 #include "core/language_files.h"
 #include "program/module_paths.h"
 #include "program/system_error_text.h"
@@ -23,25 +21,22 @@ namespace {
 // file whose size says more than it holds) is no dictionary, and a mapping would show zeros in its place.
 constexpr DWORD TailCheckBytes = 4096;
 
-struct Mapping {
-    HANDLE section;
-    const void* view;
-};
-
 bool ReadsWhole(HANDLE file, DWORD size, DWORD& error)
 {
     const DWORD wanted = std::min(size, TailCheckBytes);
-    LARGE_INTEGER offset;
-    offset.QuadPart = size - wanted;
+    const DWORD start = size - wanted;
     std::vector<uint8_t> tail(wanted);
     DWORD read = 0;
     for (DWORD done = 0; done < wanted; done += read) {
         OVERLAPPED at{};
-        at.Offset = offset.LowPart + done;
-        if (!ReadFile(file, tail.data() + done, wanted - done, &read, &at) || read == 0) {
-            error = read == 0 && GetLastError() == ERROR_SUCCESS ? DWORD{ERROR_HANDLE_EOF} : GetLastError();
-            if (error == ERROR_SUCCESS)
-                error = ERROR_HANDLE_EOF;
+        at.Offset = start + done;
+        if (!ReadFile(file, tail.data() + done, wanted - done, &read, &at)) {
+            error = GetLastError() == ERROR_SUCCESS ? DWORD{ERROR_READ_FAULT} : GetLastError();
+            return false;
+        }
+        // Ended before the size said.
+        if (read == 0) {
+            error = ERROR_HANDLE_EOF;
             return false;
         }
     }
@@ -53,7 +48,8 @@ bool ReadsWhole(HANDLE file, DWORD size, DWORD& error)
 std::wstring ArticleFileErrorText(DWORD error)
 {
     if (error == ArticleFileTooLarge)
-        return L"the file is too large for the memory this 32-bit program can address.";
+        return sizeof(void*) == 4 ? L"the file is too large for the memory this 32-bit program can address."
+                                  : L"the file is too large for the memory this program can address.";
     return SystemErrorText(error, L"error " + std::to_wstring(error) + L".");
 }
 

@@ -57,6 +57,14 @@ check_version() {
 }
 
 check_pe32 "$exe"
+# The program maps whole dictionary files, so it asks for the 4 GB of addresses 64-bit Windows gives a 32-bit
+# process that says it can use them (IMAGE_FILE_LARGE_ADDRESS_AWARE in the file header's characteristics).
+python3 - "$exe" <<'PY' || fail "wordmere.exe is not large-address aware"
+import struct, sys
+data = open(sys.argv[1], 'rb').read(4096)
+pe = struct.unpack_from('<I', data, 0x3c)[0]
+assert struct.unpack_from('<H', data, pe + 22)[0] & 0x20
+PY
 sections=$(i686-w64-mingw32-objdump -h "$exe" 2>/dev/null | awk '$1 ~ /^[0-9]+$/ {print $2}' || true)
 debug=$(grep '^\.debug' <<<"$sections" || true)
 [ -z "$debug" ] || fail "wordmere.exe still has debug sections: $(tr '\n' ' ' <<<"$debug")"
@@ -86,4 +94,4 @@ if [ "$failures" -ne 0 ]; then
   exit 1
 fi
 echo "package: $(basename "$setup") is a PE32 setup of $(stat -c %s "$setup") bytes, version 1.4.7"
-echo "package: $(basename "$zip") holds a PE32 wordmere.exe of $(stat -c %s "$exe") bytes without debug sections, version 1.4.7, and a CR LF README.txt"
+echo "package: $(basename "$zip") holds a PE32 wordmere.exe of $(stat -c %s "$exe") bytes without debug sections, large-address aware, version 1.4.7, and a CR LF README.txt"

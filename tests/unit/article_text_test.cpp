@@ -102,6 +102,18 @@ TEST(ArticleDecoding, BlockHoldsFileAndWholeZeroUnitAtEvenOffset)
     }
 }
 
+// The scans of a mapped file look for units as the file stores them: every unit, shifted both ways.
+TEST(ArticleDecoding, StoredUnitsAreAUnitsFileBytes)
+{
+    for (uint32_t value = 0; value <= 0xFFFF; ++value) {
+        const auto unit = static_cast<char16_t>(value);
+        const std::string bytes = EncodeArticleText(std::u16string_view(&unit, 1));
+        const auto stored = static_cast<char16_t>(static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8);
+        ASSERT_EQ(StoredUnit(unit), stored) << value;
+        ASSERT_EQ(PlainUnit(stored), unit) << value;
+    }
+}
+
 TEST(ArticleDecoding, TextEndsAtFirstZeroUnitOrAtTerminator)
 {
     const std::u16string block = u"\n|a|b\0\n|c|d"s;
@@ -132,19 +144,9 @@ struct ScanCase {
     std::u16string article;
 };
 
-// The word list from the headword at `first`, as a keystroke shows it.
-std::vector<std::u16string> ListedFrom(const std::u16string& text, size_t first)
-{
-    std::vector<std::u16string> words;
-    if (first == std::u16string_view::npos)
-        return words;
-    const WordList list = ListHeadwordsFrom(text, first);
-    for (size_t i = 0; i < list.count; ++i)
-        words.emplace_back(list.headwords[i]);
-    return words;
-}
-
-std::vector<std::u16string> ListedFrom(const PieceText& text, size_t first)
+// The word list from the headword at `first`, as a keystroke shows it, from the plain text or the stored one.
+template <class Text>
+std::vector<std::u16string> ListedFrom(const Text& text, size_t first)
 {
     std::vector<std::u16string> words;
     if (first == std::u16string_view::npos)
