@@ -57,7 +57,7 @@ std::u16string_view CutToLimit(std::u16string_view text, size_t limit)
         return text;
     size_t keep = limit;
     // A high surrogate left at the end would show as a broken character.
-    if (keep > 0 && text[keep - 1] >= 0xD800 && text[keep - 1] <= 0xDBFF)
+    if (keep > 0 && IsHighSurrogate(text[keep - 1]))
         --keep;
     return text.substr(0, keep);
 }

@@ -244,9 +244,8 @@ std::optional<size_t> HeadwordIndex::Find(std::u16string_view searchText, Headwo
 template <class Units>
 size_t HeadwordIndex::FindIn(const Units& units, std::u16string_view searchText, HeadwordMatch match) const
 {
-    std::u16string stored(searchText);
-    for (char16_t& unit : stored)
-        unit = StoredUnit(unit);
+    const StoredSearch storedSearch(searchText);
+    const std::u16string_view stored = storedSearch.View();
     const auto sortsBefore = [&](uint32_t record) { return CompareHeadword(units, record, stored) < 0; };
     const auto beginsWith = [&](uint32_t record) { return CompareHeadword(units, record, stored) == 0; };
     // Among the headwords that begin with the search text, those equal to it come first.

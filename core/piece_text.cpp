@@ -8,19 +8,30 @@
 
 namespace {
 
-std::u16string Stored(std::u16string_view plain)
-{
-    std::u16string stored(plain.size(), u'\0');
-    std::transform(plain.begin(), plain.end(), stored.begin(), StoredUnit);
-    return stored;
-}
-
 std::shared_ptr<const char> NewIdentity()
 {
     return std::make_shared<const char>('\0');
 }
 
 }  // namespace
+
+std::u16string StoredText(std::u16string_view plain)
+{
+    std::u16string stored(plain.size(), u'\0');
+    std::transform(plain.begin(), plain.end(), stored.begin(), StoredUnit);
+    return stored;
+}
+
+StoredSearch::StoredSearch(std::u16string_view plain)
+{
+    if (plain.size() <= SeamUnits) {
+        std::transform(plain.begin(), plain.end(), units_, StoredUnit);
+        view_ = std::u16string_view(units_, plain.size());
+    } else {
+        longer_ = StoredText(plain);
+        view_ = longer_;
+    }
+}
 
 PieceText PieceText::OfStored(std::u16string_view stored, std::shared_ptr<const void> keeper)
 {
@@ -37,7 +48,7 @@ PieceText PieceText::OfStored(std::u16string_view stored, std::shared_ptr<const 
 
 PieceText PieceText::OfPlain(std::u16string_view plain)
 {
-    auto stored = std::make_shared<const std::u16string>(Stored(plain));
+    auto stored = std::make_shared<const std::u16string>(StoredText(plain));
     PieceText text;
     text.identity_ = NewIdentity();
     if (!stored->empty())
@@ -115,18 +126,8 @@ size_t PieceText::FindHeadword(std::u16string_view searchText, HeadwordMatch mat
     const size_t patternSize = searchText.size() + (match == HeadwordMatch::Exact ? 3 : 2);
     if (runs_.size() > 1 && patternSize > SeamUnits)
         return FindPrefixSlowly(searchText, match, from);
-    // Stored on the stack: a keystroke's lookups allocate nothing here.
-    char16_t units[SeamUnits];
-    std::u16string longSearch;
-    std::u16string_view storedSearch;
-    if (searchText.size() <= SeamUnits) {
-        std::transform(searchText.begin(), searchText.end(), units, StoredUnit);
-        storedSearch = std::u16string_view(units, searchText.size());
-    } else {
-        longSearch = Stored(searchText);
-        storedSearch = longSearch;
-    }
-    const size_t prefix = FindPrefix(storedSearch, match, from);
+    const StoredSearch storedSearch(searchText);
+    const size_t prefix = FindPrefix(storedSearch.View(), match, from);
     if (prefix == npos)
         return npos;
     // Where the end is not known yet, a pattern found past it is not in the text, and neither is any other.
@@ -262,7 +263,7 @@ void PieceText::Splice(size_t from, size_t to, std::u16string_view insert)
             runs.push_back({run.start, run.stored.substr(0, std::min(end, from) - run.start)});
     }
     if (!insert.empty()) {
-        auto stored = std::make_shared<const std::u16string>(Stored(insert));
+        auto stored = std::make_shared<const std::u16string>(StoredText(insert));
         runs.push_back({from, *stored});
         owned_.push_back(std::move(stored));
     }

@@ -17,6 +17,24 @@
 // search text cut to its limit with the record prefix and a closing bar; longer ones take a slow path.
 constexpr size_t SeamUnits = 512;
 
+// `plain` as an article file stores it.
+std::u16string StoredText(std::u16string_view plain);
+
+// A search text as stored, for the lookups of a keystroke: on the stack up to SeamUnits units, so that they
+// allocate nothing.
+class StoredSearch {
+public:
+    explicit StoredSearch(std::u16string_view plain);
+    StoredSearch(const StoredSearch&) = delete;
+    StoredSearch& operator=(const StoredSearch&) = delete;
+    std::u16string_view View() const { return view_; }
+
+private:
+    char16_t units_[SeamUnits];
+    std::u16string longer_;
+    std::u16string_view view_;
+};
+
 class PieceText {
 public:
     static constexpr size_t npos = std::u16string_view::npos;

@@ -42,7 +42,7 @@ void CheckMapped(const PieceText& pieces, std::u16string_view text, std::u16stri
     }
 }
 
-PieceText Pieces(std::u16string_view text, const std::shared_ptr<std::u16string>& stored, size_t cut)
+PieceText Pieces(std::u16string_view text, const std::shared_ptr<const std::u16string>& stored, size_t cut)
 {
     PieceText pieces = PieceText::OfStored(*stored, stored);
     if (!text.empty()) {
@@ -107,9 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckSearch(*index, textCopy.view, search);
     CheckSearch(*index, textCopy.view, CutToLimit(search, SearchUnits));
     // Stored with a zero unit after it, which ends the mapped text, and a record beyond that must never be found.
-    auto stored = std::make_shared<std::u16string>();
-    for (const char16_t unit : text + std::u16string(1, u'\0') + u"\n|" + search + u"|")
-        stored->push_back(StoredUnit(unit));
+    const auto stored =
+        std::make_shared<const std::u16string>(StoredText(text + std::u16string(1, u'\0') + u"\n|" + search + u"|"));
     if (text.find(u'\0') == npos) {
         CheckMapped(PieceText::OfStored(*stored, stored), textCopy.view, CutToLimit(search, SearchUnits));
         CheckMapped(Pieces(text, stored, cut), textCopy.view, CutToLimit(search, SearchUnits));

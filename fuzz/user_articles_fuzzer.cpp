@@ -39,9 +39,7 @@ std::u16string Dictionary(char16_t shape)
 // scans and lookups answer as in the merged copy.
 void CheckPieces(const std::u16string& dictionary, const std::vector<UserRecord>& records, const std::u16string& merged)
 {
-    auto stored = std::make_shared<std::u16string>();
-    for (const char16_t unit : dictionary)
-        stored->push_back(StoredUnit(unit));
+    const auto stored = std::make_shared<const std::u16string>(StoredText(dictionary));
     PieceText pieces = PieceText::OfStored(*stored, stored);
     ApplyUserRecords(pieces, records);
     CheckSameUnits(pieces.substr(0), merged, "the records laid over the dictionary as pieces differ from the merged copy");

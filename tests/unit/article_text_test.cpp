@@ -162,9 +162,7 @@ std::vector<std::u16string> ListedFrom(const Text& text, size_t first)
 // at places around the scans' blocks and in the middle of records.
 std::vector<std::pair<std::string, PieceText>> MappedForms(const std::u16string& text)
 {
-    auto stored = std::make_shared<std::u16string>();
-    for (const char16_t unit : text + u"\0\n|apple|after the end\n|"s)
-        stored->push_back(StoredUnit(unit));
+    const auto stored = std::make_shared<const std::u16string>(StoredText(text + u"\0\n|apple|after the end\n|"s));
     std::vector<std::pair<std::string, PieceText>> forms;
     forms.emplace_back("mapped", PieceText::OfStored(*stored, stored));
     for (const size_t cut : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{33}, text.size() / 2}) {

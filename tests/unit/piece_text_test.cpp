@@ -21,9 +21,7 @@ constexpr size_t npos = std::u16string_view::npos;
 // `plain` as a file stores it, kept alive by the text as a mapping is.
 PieceText Mapped(const std::u16string& plain)
 {
-    auto stored = std::make_shared<std::u16string>();
-    for (const char16_t unit : plain)
-        stored->push_back(StoredUnit(unit));
+    const auto stored = std::make_shared<const std::u16string>(StoredText(plain));
     return PieceText::OfStored(*stored, stored);
 }
 
