@@ -24,7 +24,7 @@ done
 # The word-form files are what the program reads: UTF-8 Hunspell files, and "form base" pairs.
 for aff in "$folder"/Articles/Forms_*.aff; do
   [ -e "$aff" ] || continue
-  tr -d '\r' <"$aff" | grep -qx 'SET UTF-8' || fail "$(basename "$aff") does not declare SET UTF-8"
+  tr -d '\r' <"$aff" | grep -x 'SET UTF-8' >/dev/null || fail "$(basename "$aff") does not declare SET UTF-8"
 done
 exceptions=$folder/Articles/Forms_English.exc
 if [ -s "$exceptions" ]; then

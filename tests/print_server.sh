@@ -102,7 +102,7 @@ convert_jobs() {
     [ -f "$state/jobs/$id.txt" ] && continue
     document=$(printf '%s/spool/d%05d-001' "$state" "$id")
     [ -f "$document" ] || continue
-    sed -n 's/^%%Title: //p' "$document" | head -n1 | tr -d '\r' >"$state/jobs/$id.title"
+    sed -n '/^%%Title: /{s///p;q}' "$document" | tr -d '\r' >"$state/jobs/$id.title"
     ps2pdf "$document" "$state/jobs/$id.pdf"
     pdftotext -enc UTF-8 "$state/jobs/$id.pdf" "$state/jobs/$id.part"
     mv "$state/jobs/$id.part" "$state/jobs/$id.txt"

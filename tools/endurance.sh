@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 percent=${1:-100}
 "$root/tools/setup.sh"
-dpkg-query -W -f='${Status}' dict-freedict-eng-deu 2>/dev/null | grep -q 'install ok installed' ||
+dpkg-query -W -f='${Status}' dict-freedict-eng-deu 2>/dev/null | grep 'install ok installed' >/dev/null ||
   { sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo; $sudo apt-get install -y -qq dict-freedict-eng-deu dict-freedict-deu-eng >/dev/null; }
 "$root/tools/build.sh" native >/dev/null
 "$root/tools/build.sh" x86_64 >/dev/null

@@ -30,7 +30,7 @@ for seeds in "$root"/fuzz/corpus/*/; do
   if [ "$status" -ne 0 ]; then
     failed=1
     # The report without libFuzzer's progress lines.
-    grep -v -E '^(#[0-9]+|INFO:)' "$log" | head -n 60 >&2
+    grep -v -E '^(#[0-9]+|INFO:)' "$log" | sed -n 1,60p >&2
     echo "$target: finding kept in $findings (log: $log)" >&2
   fi
 done

@@ -23,7 +23,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export WINEPREFIX="$work/prefix"
 
 wine explorer /desktop=Wordmere,640x480 "$root/build/run/wordmere.exe" >/dev/null 2>&1 &
-window=$(xdotool search --sync --name "^Wordmere English" | head -n1)
+window=$(xdotool search --sync --name "^Wordmere English" | sed -n 1p)
 sleep 3
 # The whole window, frame included, is an X window of its own inside the desktop's.
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -23,7 +23,7 @@ lock=(-o DPkg::Lock::Timeout=900)
 install_missing() {
   local missing=() package
   for package in "$@"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep 'install ok installed' >/dev/null || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
@@ -37,7 +37,7 @@ install_missing "${packages[@]}"
 # where the kernel starts 32-bit programs: elsewhere the wine command would pick that half and fail for every
 # program, 64-bit ones included.
 if "$here/can_run_32bit.sh" 2>/dev/null; then
-  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  if ! dpkg --print-foreign-architectures | grep -x i386 >/dev/null; then
     echo "Adding the i386 architecture for Wine's 32-bit half"
     $sudo dpkg --add-architecture i386
   fi

@@ -20,7 +20,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # The program reads UTF-8 only: files in another encoding are converted and their SET line says so.
-encoding=$(sed -n 's/^SET[[:space:]]\+\([^[:space:]]*\).*/\1/p' "$hunspell/$name.aff" | head -n 1)
+encoding=$(sed -n '/^SET[[:space:]]/{s/^SET[[:space:]]\+\([^[:space:]]*\).*/\1/p;q}' "$hunspell/$name.aff")
 encoding=${encoding:-ISO8859-1}
 if [ "$encoding" = UTF-8 ]; then
   cp -L "$hunspell/$name.aff" "$scratch/aff"
@@ -31,7 +31,7 @@ else
   iconv -f "$encoding" -t UTF-8 "$hunspell/$name.dic" >"$scratch/dic"
 fi
 
-package_of() { dpkg-query -S "$(readlink -f "$1")" | head -n 1 | cut -d: -f1; }
+package_of() { dpkg-query -S "$(readlink -f "$1")" | sed -n "1s/:.*//p"; }
 {
   echo "Forms_$language.aff and Forms_$language.dic: the Hunspell dictionary $name of the Debian package"
   echo "$(package_of "$hunspell/$name.dic"), converted to UTF-8 where it was not. Its copyright and licence:"
