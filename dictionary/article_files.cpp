@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/language_files.h"
+#include "dictionary/mapped_file.h"
 #include "program/module_paths.h"
 #include "program/system_error_text.h"
 #include "core/user_articles.h"
@@ -102,24 +103,17 @@ ArticleFileRead ReadArticleFile(const std::wstring& path, ArticleBuffer& buffer,
         CloseHandle(file);
         return {Outcome::Stopped};
     }
-    const HANDLE section = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-    error = GetLastError();
-    const void* view = section ? MapViewOfFile(section, FILE_MAP_READ, 0, 0, 0) : nullptr;
-    if (section && !view)
-        error = GetLastError();
-    CloseHandle(file);
-    if (!view) {
-        if (section)
-            CloseHandle(section);
+    // The handle stays open while the file is mapped, so that its sharing keeps writers out.
+    const std::shared_ptr<MappedFile> mapped = MappedFile::Map(file, size, error);
+    if (!mapped) {
         // A 32-bit process may have no free stretch of address space as long as the file.
         const bool tooLarge = error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_COMMITMENT_LIMIT;
         return {Outcome::Unreadable, tooLarge ? ArticleFileTooLarge : error == ERROR_SUCCESS ? DWORD{ERROR_READ_FAULT} : error};
     }
+    const void* view = mapped->View();
     try {
-        const std::shared_ptr<const void> keeper(view, [section](const void* mapped) {
-            UnmapViewOfFile(mapped);
-            CloseHandle(section);
-        });
+        buffer.file = mapped;
+        const std::shared_ptr<const void> keeper(mapped, view);
         const auto* units = static_cast<const char16_t*>(view);
         buffer.text = PieceText::OfStored(std::u16string_view(units, size / 2), keeper);
         buffer.size = size;
@@ -225,7 +219,15 @@ ArticleFilesRead ReadCheckedArticleFiles(const LanguagePair& pair, std::u16strin
             return result;
         }
         // The whole file must be records: a zero unit inside would cut the dictionary short unseen.
-        if (!IsArticleText(buffer.text, buffer.size)) {
+        const bool articles = IsArticleText(buffer.text, buffer.size);
+        // A read of the whole file that faulted read zeros where the records were.
+        DWORD lost = ERROR_SUCCESS;
+        if (buffer.file && buffer.file->Lost(lost)) {
+            reason = name + u" could not be read: " + ToU16(ArticleFileErrorText(lost));
+            FreeArticleFiles(result);
+            return result;
+        }
+        if (!articles) {
             reason = name + u" is not an article file.";
             FreeArticleFiles(result);
             return result;

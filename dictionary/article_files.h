@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,11 +12,15 @@
 #include "core/language_pair.h"
 #include "core/piece_text.h"
 
+class MappedFile;
+
 // One direction's text: the dictionary file mapped read-only, with the user's records laid over it as pieces.
 struct ArticleBuffer {
     PieceText text;
     // The file's bytes; a pair with an empty file is not ready, whatever the user's file holds.
     uint32_t size = 0;
+    // The mapped file under the text, which tells when it was lost; null for an empty file.
+    std::shared_ptr<const MappedFile> file;
 };
 
 // Not the system's: a file that opened but does not fit in the address space of this process.

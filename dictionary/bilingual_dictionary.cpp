@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/user_articles.h"
+#include "dictionary/mapped_file.h"
 
 BilingualDictionary Dictionary;
 
@@ -44,11 +45,14 @@ size_t DictionarySide::FindListStart(std::u16string_view searchText)
     return first;
 }
 
-ArticleLookup DictionarySide::LookUpArticleAfterList(std::u16string_view searchText) const
+ArticleLookup DictionarySide::LookUpArticleAfterList(std::u16string_view searchText)
 {
     if (const HeadwordIndex* index = ReadyIndex()) {
-        if (const std::optional<size_t> exact = index->Find(searchText, HeadwordMatch::Exact))
-            return LookUpArticleFrom(Text(), searchText, HeadwordStart{*exact});
+        if (const std::optional<size_t> exact = index->Find(searchText, HeadwordMatch::Exact)) {
+            ArticleLookup lookup = LookUpArticleFrom(Text(), searchText, HeadwordStart{*exact});
+            recordsChanged_ = recordsChanged_ || (*exact != std::u16string_view::npos && !lookup.found);
+            return lookup;
+        }
     }
     return lastList_.LookUp(TabIndexOf(direction_), generation_, Text(), searchText);
 }
@@ -61,18 +65,32 @@ bool DictionarySide::IsHeadword(std::u16string_view text) const
            std::u16string_view::npos;
 }
 
+std::optional<DWORD> DictionarySide::TakeLostFile()
+{
+    if (lost_ || !buffer_.file)
+        return std::nullopt;
+    DWORD error = ERROR_FILE_CORRUPT;
+    if (!buffer_.file->Lost(error) && !recordsChanged_)
+        return std::nullopt;
+    DropText();
+    lost_ = true;
+    return error;
+}
+
 // The index and its builder go first. The file stays mapped while any copy of its text is alive, so a builder
 // that did not stop keeps it for the rest of the run.
 void DictionarySide::DropText()
 {
     indexer_.Drop();
     buffer_ = {};
+    recordsChanged_ = false;
     ++generation_;
 }
 
 void DictionarySide::Install(ArticleBuffer buffer, std::u16string userText)
 {
     DropText();
+    lost_ = false;
     buffer_ = buffer;
     userText_ = std::move(userText);
     if (owner_.indexing_)
@@ -117,6 +135,12 @@ ArticleBuffer DictionarySide::ReadAfresh(UserEditResult& result) const
 UserEditResult DictionarySide::KeepUserEdit(const UserEdit& change)
 {
     UserEditResult result;
+    // A text read from a lost file is no base for an edit; the next load maps the file again.
+    DWORD lostError = ERROR_READ_FAULT;
+    if (lost_ || (buffer_.file && buffer_.file->Lost(lostError))) {
+        result.failure = {lostError, L"read", FilePath()};
+        return result;
+    }
     const std::wstring userPath = UserFilePath();
     const UserArticlesLock lock(userPath);
     if (!lock.Held()) {
@@ -178,8 +202,9 @@ UserEditResult DictionarySide::KeepUserEdit(const UserEdit& change)
 
 bool BilingualDictionary::Ready() const
 {
+    // A side whose file was lost has said so once; the other keeps answering.
     for (const DictionarySide& side : sides_)
-        if (!side.buffer_.size)
+        if (!side.buffer_.size && !side.lost_)
             return false;
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,7 @@ public:
     size_t FindListStart(std::u16string_view searchText);
     // The article of `searchText`: through the index once it is ready; until then from where the last list
     // started when it was made for this very search, or from the start of the text.
-    ArticleLookup LookUpArticleAfterList(std::u16string_view searchText) const;
+    ArticleLookup LookUpArticleAfterList(std::u16string_view searchText);
     // Whether `text`, cut as a search text is, is a headword: one exact lookup, as a keystroke makes.
     bool IsHeadword(std::u16string_view text) const;
 
@@ -77,6 +78,13 @@ public:
     }
     // Whether BaseFormsOf answers without reading the files first.
     bool BaseFormsReady() const { return wordForms_.Ready(FromLanguage()); }
+
+    // Whether the dictionary file under the text was lost while mapped (its medium failed, or it was shortened
+    // or changed under the program): the first call that finds so drops the text, so that nothing read from it
+    // is shown, and gives the system's words for it, for one message. A lost side answers nothing, silently,
+    // until the pair is loaded again.
+    std::optional<DWORD> TakeLostFile();
+    bool FileLost() const { return lost_; }
 
     // The headword whose article the panel shows; empty when it shows none.
     std::u16string_view ShownHeadword() const { return shownHeadword_; }
@@ -107,6 +115,9 @@ private:
     PrefixScanMemory lastList_;
     std::u16string shownHeadword_;
     WordFormLoader wordForms_;
+    // The index knew a record that the text no longer has where the index put it.
+    bool recordsChanged_ = false;
+    bool lost_ = false;
 };
 
 // What became of the files read at start-up.

@@ -1,4 +1,4 @@
-// Word search: reads a panel's search box, looks in the decoded text (through its index once built) and fills the list and article view.
+// Word search: reads a panel's search box, looks in the side's text (through its index once built) and fills the list and article view.
 #include "ui/word_search.h"
 
 #include <windows.h>
@@ -14,7 +14,6 @@
 #include "core/web_links.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
-#include "program/system_error_text.h"
 #include "program/window_text.h"
 
 namespace {
@@ -87,10 +86,40 @@ void ShowArticleMessage(std::u16string (*compose)(std::u16string_view))
     }
 }
 
+// The system's words for a failed read, as a sentence's middle: without the final stop.
+std::wstring ReadErrorText(DWORD error)
+{
+    std::wstring reason = ArticleFileErrorText(error);
+    while (!reason.empty() && reason.back() == L'.')
+        reason.pop_back();
+    return reason;
+}
+
+void ShowUnreadableFileMessage(const std::wstring& path, DWORD error)
+{
+    try {
+        const std::wstring text = ToWide(UnreadableArticleFileMessage(ToU16(path), ToU16(ReadErrorText(error)), BaseUrl));
+        MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK);
+    } catch (...) {
+    }
+}
+
+// What a lookup read from a file lost meanwhile is not shown: the panel is emptied and the file named once.
+bool FileLostDuringLookup(const DirectionPanel& panel, DictionarySide& side)
+{
+    const std::optional<DWORD> error = side.TakeLostFile();
+    if (!error)
+        return false;
+    SendMessageW(panel.wordList, LVM_DELETEALLITEMS, 0, 0);
+    ClearArticleView(panel, side);
+    ShowUnreadableFileMessage(side.FilePath(), *error);
+    return true;
+}
+
 // Not missing, only not read yet: the panel is searched again once the files are in.
 bool CanSearch(const DictionarySide& side)
 {
-    if (side.PairBeingRead())
+    if (side.PairBeingRead() || side.FileLost())
         return false;
     if (!side.PairReady()) {
         ShowArticleMessage(MissingArticleFileMessage);
@@ -111,6 +140,8 @@ void RefreshWordList(const DirectionPanel& panel, DictionarySide& side)
     ReadSearchText(panel.searchBox, search);
     const size_t first = side.FindListStart(search.view);
     const WordList words = first == std::u16string_view::npos ? WordList{} : ListHeadwordsFrom(side.Text(), first);
+    if (FileLostDuringLookup(panel, side))
+        return;
     if (words.count == 0) {
         ClearArticleView(panel, side);
         return;
@@ -126,6 +157,8 @@ ArticleShown ShowArticle(const DirectionPanel& panel, DictionarySide& side)
     SearchText search;
     ReadSearchText(panel.searchBox, search);
     const ArticleLookup lookup = side.LookUpArticleAfterList(search.view);
+    if (FileLostDuringLookup(panel, side))
+        return ArticleShown::NotLookedUp;
     if (!lookup.found) {
         ClearArticleView(panel, side);
     } else {
@@ -168,14 +201,7 @@ void ShowDictionaryLoadMessage(const DictionaryLoadReport& load)
         ShowArticleMessage(UnsizedArticleFileMessage);
         return;
     case DictionaryLoad::Unreadable:
-        try {
-            std::wstring reason = SystemErrorText(load.error, L"error " + std::to_wstring(load.error));
-            while (!reason.empty() && reason.back() == L'.')
-                reason.pop_back();
-            const std::wstring text = ToWide(UnreadableArticleFileMessage(ToU16(load.unreadablePath), ToU16(reason), BaseUrl));
-            MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK);
-        } catch (...) {
-        }
+        ShowUnreadableFileMessage(load.unreadablePath, load.error);
         return;
     default:
         return;

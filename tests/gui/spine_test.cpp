@@ -1,6 +1,8 @@
 // Start-up, language discovery, article file loading, panels, layout and ending, seen from outside the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foreign_application.h"
 #include "program_driver.h"
 #include "resources/resource.h"
@@ -99,6 +101,54 @@ TEST(ArticleFiles, AShortReadIsALoadFailureThatNamesTheFile)
         << boxes[0].text;
     // Nothing was loaded from it: each search says the dictionary is missing, and the list stays empty.
     ExpectMissingFileBoxes({boxes[1], boxes[2]}, 2, program.MainWindow());
+    EXPECT_TRUE(program.ListItems(0).empty());
+    program.PostCommand(IDM_EXIT);
+    EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
+// A dictionary whose medium fails, or that is shortened from outside while mapped: the lookup that meets it
+// shows nothing it read, names the file once, and the program goes on; the other direction keeps answering.
+TEST(ArticleFiles, AFileShortenedWhileMappedIsNamedOnceAndTheOtherDirectionKeepsAnswering)
+{
+    Installation installation(CurrentTestName());
+    // Pages of records before "house", so that its record lies in pages the shortened file no longer has.
+    std::vector<FixtureRecord> fromEnglish = EnglishItalian;
+    for (int i = 0; i < 2000; ++i)
+        fromEnglish.push_back({u"filler" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+                                   std::u16string(1, static_cast<char16_t>(u'a' + i / 26 % 26)) +
+                                   std::u16string(1, static_cast<char16_t>(u'a' + i / 676)),
+                               u"riempitivo"});
+    std::sort(fromEnglish.begin(), fromEnglish.end(),
+              [](const FixtureRecord& a, const FixtureRecord& b) { return a.headword < b.headword; });
+    installation.WriteDictionary(L"Italian", fromEnglish, ItalianEnglish);
+    const std::wstring path = installation.Folder() + L"\\Articles\\Articles_English_Italian.dat";
+    RunningProgram program(installation);
+    EXPECT_TRUE(program.DismissMessageBoxes(1s).empty());
+    program.WaitUntilIdle();
+    ASSERT_EQ(program.Text(program.ArticleView(0)).substr(0, 7), L"un, una");
+
+    // Windows programs cannot shorten it while it is mapped; a Linux one can, as a failing medium would.
+    ASSERT_EQ(RunUnixCommand(L"/usr/bin/truncate -s 4096 '" + UnixPathOf(path) + L"'"), 0u);
+    program.TypeIntoSearchBox(0, L"house");
+    program.WaitUntilIdle();
+    const std::vector<InfoBox> boxes = program.DismissMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind(L"Dictionary article file " + path + L" could not be read (", 0), 0u) << boxes[0].text;
+    EXPECT_EQ(boxes[0].owner, program.MainWindow());
+    EXPECT_TRUE(program.ListItems(0).empty());
+    EXPECT_EQ(program.Text(program.ArticleView(0)), L"");
+
+    program.ClickTab(1);
+    WaitUntil([&] { return program.OnlyPanelVisible(1); }, 5s);
+    program.TypeIntoSearchBox(1, L"casa");
+    program.WaitUntilIdle();
+    EXPECT_EQ(program.Text(program.ArticleView(1)).substr(0, 5), L"house");
+    // Said once: the lost direction stays empty, silently, until the pair is loaded again.
+    program.ClickTab(0);
+    WaitUntil([&] { return program.OnlyPanelVisible(0); }, 5s);
+    program.TypeIntoSearchBox(0, L"apple");
+    program.WaitUntilIdle();
+    EXPECT_TRUE(program.DismissMessageBoxes(1s).empty());
     EXPECT_TRUE(program.ListItems(0).empty());
     program.PostCommand(IDM_EXIT);
     EXPECT_EQ(program.WaitForExit(), 0u);
