@@ -11,10 +11,10 @@ namespace {
 using Move = RecoveryMove;
 
 // Three files: two article files that replace installed ones, and a notice new to the folder.
-InstallJournal JournalAt(InstallStage stage)
+InstallJournal JournalAt(InstallStage stage, uint64_t firstNewSize = 20)
 {
     return {stage,
-            {{u"Articles_English_Greek.dat", 20, 10},
+            {{u"Articles_English_Greek.dat", firstNewSize, 10},
              {u"Articles_Greek_English.dat", 21, 11},
              {u"Notice_English_Greek.txt", 5, std::nullopt}}};
 }
@@ -53,6 +53,7 @@ TEST(InstallJournal, RecoveryDecisions)
         InstallStage stage;
         std::vector<InstallFilesFound> found;
         std::string plan;
+        uint64_t firstNewSize = 20;  // the same as its old size: an update that only changes the text
     } cases[] = {
         {"crash before the first copy", InstallStage::Copying,
          {Found(10, None, None), Found(11, None, None), Found(None, None, None)},
@@ -78,6 +79,10 @@ TEST(InstallJournal, RecoveryDecisions)
         {"a staged file cut short by a power cut", InstallStage::Replacing,
          {Found(20, None, 10), Found(11, 9, 11), Found(None, 5, None)},
          "RolledBack, recorded as Undoing, KeptOverTarget 0, RemoveStaged 1, RemoveKept 1, RemoveStaged 2"},
+        {"a staged file cut short beside an old file of the new file's size", InstallStage::Replacing,
+         {Found(10, 4, 10), Found(11, 21, 11), Found(None, 5, None)},
+         "RolledBack, recorded as Undoing, RemoveStaged 0, RemoveKept 0, RemoveStaged 1, RemoveKept 1, RemoveStaged 2",
+         10},
         {"a staged file gone before it was moved", InstallStage::Replacing,
          {Found(10, 20, 10), Found(11, None, 11), Found(None, 5, None)},
          "RolledBack, recorded as Undoing, KeptOverTarget 1, RemoveStaged 0, RemoveKept 0, RemoveStaged 2"},
@@ -93,6 +98,9 @@ TEST(InstallJournal, RecoveryDecisions)
         {"a kept copy cut short", InstallStage::Undoing,
          {Found(10, None, None), Found(21, None, 4), Found(5, None, None)},
          "Stuck at 1"},
+        {"a kept copy longer than the file it kept", InstallStage::Undoing,
+         {Found(10, None, None), Found(21, None, 15), Found(5, None, None)},
+         "Stuck at 1"},
         {"a moved-in file whose kept copy is gone", InstallStage::Undoing,
          {Found(20, None, None), Found(11, None, None), Found(None, None, None)},
          "Stuck at 0"},
@@ -102,7 +110,7 @@ TEST(InstallJournal, RecoveryDecisions)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Describe(PlanInstallRecovery(JournalAt(c.stage), c.found)), c.plan);
+        EXPECT_EQ(Describe(PlanInstallRecovery(JournalAt(c.stage, c.firstNewSize), c.found)), c.plan);
     }
 }
 

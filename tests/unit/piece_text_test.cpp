@@ -58,6 +58,8 @@ TEST(PieceText, UserRecordsAsPiecesAnswerAsTheMergedCopy)
         // or ends.
         u"apple|frutto", u"avocado|avocado\r", u"house|dimora\r\n", u"banana|banana\r\n",
         u"apple|frutto " + std::u16string(SeamUnits - 20, u'x'),
+        // Longer than the units kept where pieces meet, so matched piece by piece.
+        u"apple|frutto " + std::u16string(SeamUnits, u'x'),
     };
     for (const std::u16string& search : searches) {
         SCOPED_TRACE(std::string(search.begin(), search.begin() + std::min<size_t>(search.size(), 20)));

@@ -37,6 +37,9 @@ TEST(UserArticles, LaidOverTheDictionaryTheyGiveWhatEditingItGave)
         {"the first of two records, then the second", {{Step::Delete, u"bank", {}}, {Step::Delete, u"bank", {}}}},
         {"a changed first of two, then deleted", {{Step::Save, u"bank", u"istituto"}, {Step::Delete, u"bank", {}}}},
         {"deleted, then saved again", {{Step::Delete, u"bank", {}}, {Step::Save, u"bank", u"sponda"}}},
+        {"deleted, saved twice, then another word saved",
+         {{Step::Delete, u"bank", {}}, {Step::Save, u"bank", u"sponda"}, {Step::Save, u"bank", u"argine"},
+          {Step::Save, u"house", u"dimora"}}},
         {"deleted and saved where it was the only one", {{Step::Delete, u"zebra", {}}, {Step::Save, u"zebra", u"z"}}},
         {"an added word deleted", {{Step::Save, u"cat", u"gatto"}, {Step::Delete, u"cat", {}}}},
         {"an added word deleted and added again",
@@ -66,6 +69,11 @@ TEST(UserArticles, LaidOverTheDictionaryTheyGiveWhatEditingItGave)
             // What the file holds is read back as it was written, and laid over the dictionary anew.
             const std::u16string file = FormatUserRecords(records);
             EXPECT_EQ(ReadUserRecords(file), records);
+            // Laid over the dictionary, a second article of a word would show the same; the file must not hold one.
+            for (size_t i = 1; i < records.size(); ++i)
+                EXPECT_FALSE(records[i].headword == records[i - 1].headword && !records[i - 1].deleted)
+                    << "an article of " << Named(records[i].headword) << " before another record of it in "
+                    << Named(file);
             std::u16string merged = Dictionary;
             ApplyUserRecords(merged, ReadUserRecords(file));
             EXPECT_EQ(Named(merged), Named(edited));

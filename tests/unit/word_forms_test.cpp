@@ -103,6 +103,10 @@ TEST(WordForms, BaseFormsAreTriedInOrderOnceEachWithinTheLimit)
         {u"Abc",
          {{u"Abc", {u"Abc", u"p", u"q"}}, {u"abc", {u"q", u"r", u"abc"}}},
          {u"Abc", u"abc", u"p", u"q", u"r"}},
+        // The first letter lowered is asked before all of it.
+        {u"ABc",
+         {{u"aBc", {u"p"}}, {u"abc", {u"q"}}},
+         {u"ABc", u"aBc", u"abc", u"p", u"q"}},
         // No more than the limit of base forms.
         {u"w",
          {{u"w", {u"b1", u"b2", u"b3", u"b4", u"b5", u"b6", u"b7", u"b8"}}},
@@ -176,7 +180,7 @@ TEST(WordForms, ItalianPluralsStemToTheirSingular)
     const struct {
         std::u16string_view word;
         std::u16string_view base;
-    } cases[] = {{u"gatti", u"gatto"}, {u"parlavo", u"parlare"}, {u"citt\u00E0", u""}};
+    } cases[] = {{u"gatti", u"gatto"}, {u"Gatti", u"gatto"}, {u"parlavo", u"parlare"}, {u"citt\u00E0", u""}};
     for (const auto& test : cases) {
         const std::vector<std::u16string> bases = stemmer->BaseFormsOf(test.word);
         if (test.base.empty())
