@@ -557,7 +557,8 @@ TEST(Editing, AnUnreadableUserFileLeavesTheDictionaryWorkingAndRefusesSave)
     EXPECT_TRUE(editor.IsOpen());
     editor.Click(IDCANCEL);
     ASSERT_TRUE(editor.WaitUntilClosed());
-    EXPECT_TRUE(fs::is_symlink(fs::path(userPath))) << "the user's file was replaced";
+    // Wine shows the link as a plain file; the Linux side tells whether it is still the link.
+    EXPECT_EQ(RunUnixCommand(L"test -L '" + UnixPathOf(userPath) + L"'"), 0u) << "the user's file was replaced";
     EXPECT_EQ(FileBytes(userPath), before);
     program.TypeIntoSearchBox(0, L"housing");
     EXPECT_TRUE(
