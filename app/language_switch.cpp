@@ -18,6 +18,7 @@
 #include "settings/autostart.h"
 #include "settings/settings_file.h"
 #include "ui/language_dialog.h"
+#include "ui/word_search.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void ReloadActiveLanguage()
     std::u16string reason;
     if (Dictionary.ReloadLanguage(reason)) {
         LookUpBothPanelsAgain();
+        ShowDictionaryLoadMessage(Dictionary.UserFileProblem());
         return;
     }
     // The old files were let go of to be replaced, so there is nothing left to show.
@@ -104,7 +106,9 @@ void OpenLanguagesDialog()
         const std::wstring text = ToWide(chosen) + L" could not be loaded: " + ToWide(reason) +
                                   L" The dictionary stays English\u2013" + ToWide(active) + L".";
         MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+        return;
     }
+    ShowDictionaryLoadMessage(Dictionary.UserFileProblem());
 }
 
 bool TakeStoredLanguage()

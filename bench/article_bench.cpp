@@ -15,6 +15,7 @@
 #include "core/article_codec.h"
 #include "core/article_text.h"
 #include "core/headword_index.h"
+#include "core/user_articles.h"
 
 namespace {
 
@@ -360,6 +361,77 @@ void RegisterIndex(const BenchText& bench, const HeadwordIndex& index, std::u16s
     RegisterKeystrokes(bench, "last key of the miss", miss, false, &index);
 }
 
+// A user's file of `count` words the dictionary lacks, spread over the whole text, as the user's own articles
+// mostly are; every tenth a changed article of a dictionary word and every tenth a deleted one.
+std::vector<UserRecord> UserRecordsOver(std::u16string_view text, size_t count)
+{
+    std::vector<UserRecord> records;
+    for (size_t i = 0; i < count; ++i) {
+        const std::u16string word = WordHeadwordAt(text, text.size() / (count + 1) * (i + 1));
+        if (word.empty())
+            continue;
+        if (i % 10 == 3)
+            records.push_back({word, u"changed article", false});
+        else if (i % 10 == 7)
+            records.push_back({word, {}, true});
+        else
+            records.push_back({word + u"qzq", u"article of the user's own\r\nsecond line", false});
+    }
+    // As the file holds them: read back from its text, in dictionary order.
+    return ReadUserRecords(FormatUserRecords(records));
+}
+
+// The user's records laid over the mapped file at a load, in one pass and (up to 1,000 records) one at a time as
+// before; and a save that finds the file changed by another instance, which lays them all again and adds one.
+void RegisterUserRecords(const BenchText& bench)
+{
+    const PieceText* mapped = &bench.mapped;
+    for (const size_t count : {size_t{10}, size_t{100}, size_t{1000}, size_t{10000}}) {
+        const auto records = std::make_shared<const std::vector<UserRecord>>(UserRecordsOver(bench.text, count));
+        const std::string rows = bench.name + "/user records " + std::to_string(count);
+        if (count == 100) {
+            PieceText onePass = *mapped;
+            ApplyUserRecords(onePass, *records);
+            PieceText inTurn = *mapped;
+            ApplyUserRecordsInTurn(inTurn, *records);
+            if (onePass.substr(0) != inTurn.substr(0)) {
+                std::fprintf(stderr, "%s: the user's records laid in one pass differ from one at a time\n",
+                             bench.name.c_str());
+                std::exit(1);
+            }
+        }
+        benchmark::RegisterBenchmark((rows + " load").c_str(), [=](benchmark::State& state) {
+            for (auto _ : state) {
+                PieceText text = *mapped;
+                ApplyUserRecords(text, *records);
+                benchmark::DoNotOptimize(text.size());
+            }
+        })->Unit(benchmark::kMillisecond)->Iterations(count >= 1000 ? 3 : 10);
+        benchmark::RegisterBenchmark((rows + " save, file changed").c_str(), [=](benchmark::State& state) {
+            const std::u16string file = FormatUserRecords(*records);
+            const ArticleEdit edit = PrepareArticleEdit(u"zzzqzq", u"one more");
+            for (auto _ : state) {
+                std::vector<UserRecord> read = ReadUserRecords(file);
+                PieceText text = *mapped;
+                ApplyUserRecords(text, read);
+                const RecordSplice splice = SaveRecordSplice(text, edit);
+                text.Splice(splice.from, splice.to, splice.insert);
+                RecordSavedArticle(read, edit);
+                benchmark::DoNotOptimize(FormatUserRecords(read).size());
+            }
+        })->Unit(benchmark::kMillisecond)->Iterations(count >= 1000 ? 3 : 10);
+        if (count > 1000)
+            continue;
+        benchmark::RegisterBenchmark((rows + " load, one at a time (before)").c_str(), [=](benchmark::State& state) {
+            for (auto _ : state) {
+                PieceText text = *mapped;
+                ApplyUserRecordsInTurn(text, *records);
+                benchmark::DoNotOptimize(text.size());
+            }
+        })->Unit(benchmark::kMillisecond)->Iterations(1);
+    }
+}
+
 void RegisterText(BenchText& bench)
 {
     const std::u16string_view text = bench.text;
@@ -402,6 +474,7 @@ void RegisterText(BenchText& bench)
     else
         std::printf("%s: the headword index could not be built; not measured\n", bench.name.c_str());
     RegisterMapped(bench, early, late, miss);
+    RegisterUserRecords(bench);
 }
 
 // The console output as usual, then one table of the figures that matter.

@@ -252,31 +252,59 @@ bool PieceText::ends_with(std::u16string_view plain) const
 
 void PieceText::Splice(size_t from, size_t to, std::u16string_view insert)
 {
+    SpliceAll({{from, to, insert}});
+}
+
+void PieceText::SpliceAll(const std::vector<Change>& changes)
+{
     Reach(npos);
-    to = std::min(to, size_);
-    from = std::min(from, to);
+    // Every insert in one piece of its own, so that ten thousand records are one allocation, not ten thousand.
+    size_t insertUnits = 0;
+    for (const Change& change : changes)
+        insertUnits += change.insert.size();
+    std::shared_ptr<const std::u16string> stored;
+    if (insertUnits > 0) {
+        std::u16string joined;
+        joined.reserve(insertUnits);
+        for (const Change& change : changes)
+            joined.append(change.insert);
+        stored = std::make_shared<const std::u16string>(StoredText(joined));
+    }
     std::vector<Run> runs;
-    runs.reserve(runs_.size() + 2);
-    for (const Run& run : runs_) {
-        const size_t end = run.start + run.stored.size();
-        if (run.start < from)
-            runs.push_back({run.start, run.stored.substr(0, std::min(end, from) - run.start)});
-    }
-    if (!insert.empty()) {
-        auto stored = std::make_shared<const std::u16string>(StoredText(insert));
-        runs.push_back({from, *stored});
-        owned_.push_back(std::move(stored));
-    }
-    const ptrdiff_t shift = static_cast<ptrdiff_t>(insert.size()) - static_cast<ptrdiff_t>(to - from);
-    for (const Run& run : runs_) {
-        const size_t end = run.start + run.stored.size();
-        if (end > to) {
-            const size_t begin = std::max(run.start, to);
-            runs.push_back({static_cast<size_t>(static_cast<ptrdiff_t>(begin) + shift),
-                            run.stored.substr(begin - run.start)});
+    runs.reserve(runs_.size() + 2 * changes.size());
+    // Keeps the old units from `from` up to `to` as runs at their new places.
+    size_t r = 0;
+    ptrdiff_t shift = 0;
+    const auto keep = [&](size_t from, size_t to) {
+        while (r < runs_.size() && runs_[r].start + runs_[r].stored.size() <= from)
+            ++r;
+        for (size_t k = r; k < runs_.size() && runs_[k].start < to; ++k) {
+            const Run& run = runs_[k];
+            const size_t begin = std::max(from, run.start);
+            const size_t end = std::min(to, run.start + run.stored.size());
+            if (end > begin)
+                runs.push_back({static_cast<size_t>(static_cast<ptrdiff_t>(begin) + shift),
+                                run.stored.substr(begin - run.start, end - begin)});
         }
+    };
+    size_t kept = 0;
+    size_t used = 0;
+    for (const Change& change : changes) {
+        const size_t to = std::min(change.to, size_);
+        const size_t from = std::min(std::max(change.from, kept), to);
+        keep(kept, from);
+        if (!change.insert.empty()) {
+            runs.push_back({static_cast<size_t>(static_cast<ptrdiff_t>(from) + shift),
+                            std::u16string_view(*stored).substr(used, change.insert.size())});
+            used += change.insert.size();
+        }
+        shift += static_cast<ptrdiff_t>(change.insert.size()) - static_cast<ptrdiff_t>(to - from);
+        kept = std::max(kept, to);
     }
+    keep(kept, size_);
     runs_ = std::move(runs);
+    if (stored)
+        owned_.push_back(std::move(stored));
     // A piece that no run shows any more, such as an article saved again, goes.
     std::erase_if(owned_, [&](const std::shared_ptr<const std::u16string>& piece) {
         return std::none_of(runs_.begin(), runs_.end(), [&](const Run& run) {

@@ -66,6 +66,14 @@ public:
     // The units from `from` up to `to` give way to `insert`, which becomes a piece of its own. The text is a new
     // one: SameText no longer holds with its earlier copies.
     void Splice(size_t from, size_t to, std::u16string_view insert);
+    // Several splices at once, each given in positions of the text before any of them, in order and apart (one
+    // may end where the next begins); the pieces and the runs where they meet are made once for all of them.
+    struct Change {
+        size_t from;
+        size_t to;
+        std::u16string_view insert;
+    };
+    void SpliceAll(const std::vector<Change>& changes);
     // Whether `other` is this text or a copy of it, with no splice made to either since.
     bool SameText(const PieceText& other) const { return identity_ == other.identity_; }
 

@@ -56,16 +56,21 @@ std::wstring ArticleFileErrorText(DWORD error)
 
 ArticleFileRead LayUserArticlesOver(const std::wstring& path, ArticleBuffer& buffer, std::u16string& userText)
 {
-    const UserArticlesRead read = ReadUserArticles(path);
-    if (!read.Succeeded())
-        return {ArticleFileRead::Outcome::Unreadable, read.error};
-    userText = read.text;
-    const std::vector<UserRecord> records = ReadUserRecords(read.text);
-    if (records.empty() || !buffer.size)
-        return {ArticleFileRead::Outcome::Loaded};
+    buffer.dictionary = buffer.text;
+    userText.clear();
+    // Every allocation here runs on the reader thread, where nothing else would catch it: a user's file too
+    // large to hold fails as the user's file.
     try {
-        ApplyUserRecords(buffer.text, records);
+        UserArticlesRead read = ReadUserArticles(path);
+        if (!read.Succeeded())
+            return {ArticleFileRead::Outcome::Unreadable, read.error};
+        const std::vector<UserRecord> records = ReadUserRecords(read.text);
+        if (!records.empty() && buffer.size)
+            ApplyUserRecords(buffer.text, records);
+        userText = std::move(read.text);
     } catch (const std::bad_alloc&) {
+        buffer.text = buffer.dictionary;
+        userText.clear();
         return {ArticleFileRead::Outcome::Unreadable, ERROR_NOT_ENOUGH_MEMORY};
     }
     return {ArticleFileRead::Outcome::Loaded};
@@ -192,11 +197,8 @@ ArticleFilesRead ReadArticleFiles(const LanguagePair& pair, const std::atomic<bo
         const std::wstring userPath = UserArticlesPath(pair, direction);
         const ArticleFileRead user = LayUserArticlesOver(userPath, result.Of(direction), result.UserTextOf(direction));
         if (user.outcome != File::Loaded) {
-            result.outcome = Outcome::Unreadable;
-            result.unreadablePath = userPath;
-            result.error = user.error;
-            FreeArticleFiles(result);
-            return result;
+            result.unreadableUserPaths[TabIndexOf(direction)] = userPath;
+            result.userErrors[TabIndexOf(direction)] = user.error;
         }
     }
     return result;
@@ -232,13 +234,11 @@ ArticleFilesRead ReadCheckedArticleFiles(const LanguagePair& pair, std::u16strin
             FreeArticleFiles(result);
             return result;
         }
-        const ArticleFileRead user =
-            LayUserArticlesOver(UserArticlesPath(pair, direction), buffer, result.UserTextOf(direction));
+        const std::wstring userPath = UserArticlesPath(pair, direction);
+        const ArticleFileRead user = LayUserArticlesOver(userPath, buffer, result.UserTextOf(direction));
         if (user.outcome != ArticleFileRead::Outcome::Loaded) {
-            reason = ComposeUserArticlesFileName(pair.From(direction), pair.To(direction)) + u" could not be read: " +
-                     ToU16(ArticleFileErrorText(user.error));
-            FreeArticleFiles(result);
-            return result;
+            result.unreadableUserPaths[TabIndexOf(direction)] = userPath;
+            result.userErrors[TabIndexOf(direction)] = user.error;
         }
     }
     result.outcome = ArticleFilesRead::Outcome::Read;

@@ -17,6 +17,8 @@ class MappedFile;
 // One direction's text: the dictionary file mapped read-only, with the user's records laid over it as pieces.
 struct ArticleBuffer {
     PieceText text;
+    // The dictionary file alone, sharing the mapping: what a delete asks whether the word is the user's own.
+    PieceText dictionary;
     // The file's bytes; a pair with an empty file is not ready, whatever the user's file holds.
     uint32_t size = 0;
     // The mapped file under the text, which tells when it was lost; null for an empty file.
@@ -42,7 +44,8 @@ ArticleFileRead ReadArticleFile(const std::wstring& path, ArticleBuffer& buffer,
                                 const std::atomic<bool>* stop = nullptr);
 
 // Lays the user's file at `path` over a loaded text as pieces, and `userText` gets the file's text. Unreadable
-// when the user's file is there but cannot be read whole, or there is no memory for its pieces.
+// when the user's file is there but cannot be read whole, or there is no memory for it or its pieces; the
+// text is then the dictionary's alone.
 ArticleFileRead LayUserArticlesOver(const std::wstring& path, ArticleBuffer& buffer, std::u16string& userText);
 
 // Both files of a pair as mapped, or why they could not be.
@@ -52,6 +55,10 @@ struct ArticleFilesRead {
     // Each direction's dictionary with the user's own articles laid over it, and the user's file as read.
     ArticleBuffer buffers[2];
     std::u16string userTexts[2];
+    // A user's file that could not be read (its path and the system's error) leaves its direction with the
+    // dictionary alone; the pair is Read all the same.
+    std::wstring unreadableUserPaths[2];
+    DWORD userErrors[2] = {ERROR_SUCCESS, ERROR_SUCCESS};
     // For Unreadable: the file and the system's error.
     std::wstring unreadablePath;
     DWORD error = ERROR_SUCCESS;

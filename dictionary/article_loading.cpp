@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <new>
+#include <utility>
 
 #include "resources/resource.h"
 
@@ -27,7 +29,15 @@ struct ArticleFilesReader::Job {
     static DWORD WINAPI Run(void* parameter)
     {
         Job& job = *static_cast<Job*>(parameter);
-        job.read = ReadArticleFiles(job.pair, job.stop);
+        // An exception would end the program from this thread: no memory for a file is a file that cannot be read.
+        try {
+            job.read = ReadArticleFiles(job.pair, job.stop);
+        } catch (const std::bad_alloc&) {
+            FreeArticleFiles(job.read);
+            job.read = {};
+            job.read.outcome = ArticleFilesRead::Outcome::Unreadable;
+            job.read.error = ERROR_NOT_ENOUGH_MEMORY;
+        }
         PostMessageW(job.notify, ARTICLE_FILES_READ_MESSAGE, 0, 0);
         return 0;
     }
@@ -71,7 +81,7 @@ std::optional<ArticleFilesRead> ArticleFilesReader::Take(DWORD milliseconds)
         return std::nullopt;
     Job* job = pending_;
     pending_ = nullptr;
-    const ArticleFilesRead read = job->read;
+    ArticleFilesRead read = std::move(job->read);
     delete job;
     return read;
 }

@@ -87,12 +87,13 @@ void DictionarySide::DropText()
     ++generation_;
 }
 
-void DictionarySide::Install(ArticleBuffer buffer, std::u16string userText)
+void DictionarySide::Install(ArticleBuffer buffer, std::u16string userText, DWORD userFileError)
 {
     DropText();
     lost_ = false;
     buffer_ = buffer;
     userText_ = std::move(userText);
+    userFileError_ = userFileError;
     if (owner_.indexing_)
         StartIndexing();
 }
@@ -142,6 +143,10 @@ UserEditResult DictionarySide::KeepUserEdit(const UserEdit& change)
         return result;
     }
     const std::wstring userPath = UserFilePath();
+    if (userFileError_ != ERROR_SUCCESS) {
+        result.failure = {userFileError_, std::wstring(UnreadableUserArticlesStep), userPath};
+        return result;
+    }
     const UserArticlesLock lock(userPath);
     if (!lock.Held()) {
         result.failure = {lock.Error(), L"lock", userPath};
@@ -175,7 +180,7 @@ UserEditResult DictionarySide::KeepUserEdit(const UserEdit& change)
     const bool changes = splice.change == RecordChange::Replaced || splice.change == RecordChange::Inserted ||
                          splice.change == RecordChange::Deleted;
     if (changes && change.deleted)
-        RecordDeletedWord(records, change.edit.headword);
+        RecordDeletedWord(records, change.edit.headword, CountWordRecords(next.dictionary, change.edit.headword));
     else if (changes)
         RecordSavedArticle(records, change.edit);
     try {
@@ -191,7 +196,7 @@ UserEditResult DictionarySide::KeepUserEdit(const UserEdit& change)
         if (!result.Succeeded())
             return result;
     }
-    Install(std::move(next), userText);
+    Install(std::move(next), userText, ERROR_SUCCESS);
     result.change = splice.change;
     if (change.deleted)
         result.shownHeadword = changes ? HeadwordBeside(Text(), splice.from) : std::u16string();
@@ -217,8 +222,9 @@ DictionaryLoadReport BilingualDictionary::TakeLoaded(DWORD milliseconds)
     switch (read->outcome) {
     case ArticleFilesRead::Outcome::Read:
         for (const Direction direction : BothDirections)
-            Side(direction).Install(read->Of(direction), std::move(read->UserTextOf(direction)));
-        return {DictionaryLoad::Loaded};
+            Side(direction).Install(read->Of(direction), std::move(read->UserTextOf(direction)),
+                                    read->userErrors[TabIndexOf(direction)]);
+        return UserFileProblem();
     case ArticleFilesRead::Outcome::Missing:
         return {DictionaryLoad::Missing};
     case ArticleFilesRead::Outcome::Unsized:
@@ -248,7 +254,8 @@ bool BilingualDictionary::SwitchLanguage(std::u16string_view language, std::u16s
     const LanguagePair previous = pair_;
     pair_ = next;
     for (const Direction direction : BothDirections)
-        Side(direction).Install(read.Of(direction), std::move(read.UserTextOf(direction)));
+        Side(direction).Install(read.Of(direction), std::move(read.UserTextOf(direction)),
+                                read.userErrors[TabIndexOf(direction)]);
     // The second language's word forms are of the language left; English's stay loaded.
     Side(Direction::ToEnglish).wordForms_.Release();
     for (const PairFollower& follower : followers_)
@@ -262,10 +269,24 @@ bool BilingualDictionary::ReloadLanguage(std::u16string& reason)
     if (read.outcome != ArticleFilesRead::Outcome::Read)
         return false;
     for (const Direction direction : BothDirections)
-        Side(direction).Install(read.Of(direction), std::move(read.UserTextOf(direction)));
+        Side(direction).Install(read.Of(direction), std::move(read.UserTextOf(direction)),
+                                read.userErrors[TabIndexOf(direction)]);
     // Add... may have replaced the language's word-form files too: they are read again when next needed.
     Side(Direction::ToEnglish).wordForms_.Release();
     return true;
+}
+
+DictionaryLoadReport BilingualDictionary::UserFileProblem() const
+{
+    DictionaryLoadReport report(DictionaryLoad::Loaded);
+    for (const DictionarySide& side : sides_) {
+        if (side.userFileError_ != ERROR_SUCCESS) {
+            report.unreadableUserPath = side.UserFilePath();
+            report.userError = side.userFileError_;
+            break;
+        }
+    }
+    return report;
 }
 
 void BilingualDictionary::LetGoOfFiles()

@@ -93,15 +93,19 @@ public:
     // Keeps an edit in the user's file and shows it: under the file's lock the file is read afresh, so what
     // another instance saved meanwhile is kept and shown too, the edit is recorded, the file replaced, and
     // the side's text becomes the dictionary with the user's records laid over it. On failure nothing changes.
+    // Refused, with the load's own error, while the user's file could not be read at the last load: nothing may
+    // overwrite a file whose records were never seen.
     UserEditResult SaveUserArticle(const ArticleEdit& edit);
     UserEditResult DeleteUserArticle(std::u16string_view headword);
+    // The error of the user's file at the last load; ERROR_SUCCESS when it was read (or was not there).
+    DWORD UserFileError() const { return userFileError_; }
 
 private:
     friend class BilingualDictionary;
     struct UserEdit;
     UserEditResult KeepUserEdit(const UserEdit& edit);
     ArticleBuffer ReadAfresh(UserEditResult& result) const;
-    void Install(ArticleBuffer buffer, std::u16string userText);
+    void Install(ArticleBuffer buffer, std::u16string userText, DWORD userFileError);
     void DropText();
     void StartIndexing() { indexer_.Start(Text()); }
 
@@ -110,6 +114,7 @@ private:
     ArticleBuffer buffer_;
     // The user's file as this side's text has it laid over the dictionary.
     std::u16string userText_;
+    DWORD userFileError_ = ERROR_SUCCESS;
     uint32_t generation_ = 0;
     HeadwordIndexer indexer_;
     PrefixScanMemory lastList_;
@@ -132,6 +137,9 @@ struct DictionaryLoadReport {
     // For Unreadable: the file and the system's error.
     std::wstring unreadablePath;
     DWORD error;
+    // For Loaded: a user's file that could not be read, and why; the dictionary is shown without it.
+    std::wstring unreadableUserPath;
+    DWORD userError = ERROR_SUCCESS;
 };
 
 class BilingualDictionary {
@@ -169,6 +177,8 @@ public:
     // Reads the current pair's files again, as a switch reads them, after they were replaced on disk; on
     // failure keeps the texts it had and gives false with the reason in `reason`.
     bool ReloadLanguage(std::u16string& reason);
+    // After a load, switch or reload: the first user's file that could not be read, for the one message.
+    DictionaryLoadReport UserFileProblem() const;
 
     // Lets go of both files, which Windows will not replace while they are mapped; the pair is not ready until
     // ReloadLanguage maps them again.

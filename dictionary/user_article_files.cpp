@@ -22,7 +22,20 @@ bool IsAbsent(DWORD error)
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-// Sharing violations pass as soon as the other instance's save is done.
+// Whether the folder lists a file at `path`: one being deleted as its holder closes it is still listed.
+bool IsListed(const std::wstring& path)
+{
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return true;
+}
+
+// Sharing violations pass as soon as the other instance's save is done. Access denied passes only for a lock
+// file being deleted as its holder closes it; for anything else (a read-only folder, a file the user may not
+// read) waiting changes nothing, so it is said at once.
 HANDLE OpenRetrying(const std::wstring& path, DWORD access, DWORD share, DWORD disposition, DWORD flags)
 {
     const ULONGLONG start = GetTickCount64();
@@ -31,9 +44,9 @@ HANDLE OpenRetrying(const std::wstring& path, DWORD access, DWORD share, DWORD d
         if (file != INVALID_HANDLE_VALUE)
             return file;
         const DWORD error = GetLastError();
-        // A lock file being deleted as its holder closes it refuses access until it is gone.
-        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) ||
-            GetTickCount64() - start >= LockWaitMilliseconds) {
+        const bool passing =
+            error == ERROR_SHARING_VIOLATION || (error == ERROR_ACCESS_DENIED && IsListed(path));
+        if (!passing || GetTickCount64() - start >= LockWaitMilliseconds) {
             SetLastError(error);
             return INVALID_HANDLE_VALUE;
         }
@@ -66,16 +79,18 @@ UserArticlesRead ReadUserArticles(const std::wstring& path)
         CloseHandle(file);
         return {ERROR_FILE_TOO_LARGE, {}};
     }
-    std::string bytes;
+    // Read straight into the text's own units and decoded there: one copy of the file in memory, not two,
+    // which a 32-bit process may not have room for.
     try {
-        bytes.resize(size);
+        result.text.resize(size / 2 + size % 2);
     } catch (const std::bad_alloc&) {
         CloseHandle(file);
         return {ERROR_NOT_ENOUGH_MEMORY, {}};
     }
+    auto* bytes = reinterpret_cast<uint8_t*>(result.text.data());
     for (DWORD done = 0; done < size;) {
         DWORD read = 0;
-        if (!ReadFile(file, bytes.data() + done, size - done, &read, nullptr) || read == 0) {
+        if (!ReadFile(file, bytes + done, size - done, &read, nullptr) || read == 0) {
             const DWORD error = GetLastError();
             CloseHandle(file);
             return {error == ERROR_SUCCESS ? ERROR_HANDLE_EOF : error, {}};
@@ -83,12 +98,12 @@ UserArticlesRead ReadUserArticles(const std::wstring& path)
         done += read;
     }
     CloseHandle(file);
-    DecodeArticleBytes(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+    DecodeArticleBytes(bytes, size);
     // An odd last byte is no unit; the records before it still count.
-    result.text.resize(bytes.size() / 2);
-    for (size_t i = 0; i < result.text.size(); ++i)
-        result.text[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                               static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+    result.text.resize(size / 2);
+    for (char16_t& unit : result.text)
+        unit = static_cast<char16_t>(reinterpret_cast<const uint8_t*>(&unit)[0] |
+                                     reinterpret_cast<const uint8_t*>(&unit)[1] << 8);
     return result;
 }
 
@@ -121,11 +136,30 @@ UserArticlesWrite WriteUserArticles(const std::wstring& path, std::u16string_vie
             replacement.path};
 }
 
-std::wstring UserArticlesWriteMessage(const UserArticlesWrite& write)
+namespace {
+
+std::wstring ErrorWords(DWORD error)
 {
     // A text of nothing but line ends says as little as none, so it gets the number too.
-    std::wstring words = SystemErrorText(write.error, L"");
+    std::wstring words = SystemErrorText(error, L"");
     if (words.empty())
-        words = L"Error " + std::to_wstring(write.error) + L".";
-    return L"The dictionary was not changed: could not " + write.step + L" " + write.path + L".\n\n" + words;
+        words = L"Error " + std::to_wstring(error) + L".";
+    return words;
+}
+
+}  // namespace
+
+std::wstring UserArticlesWriteMessage(const UserArticlesWrite& write)
+{
+    if (write.step == UnreadableUserArticlesStep)
+        return UnreadableUserArticlesMessage(write.path, write.error);
+    return L"The dictionary was not changed: could not " + write.step + L" " + write.path + L".\n\n" +
+           ErrorWords(write.error);
+}
+
+std::wstring UnreadableUserArticlesMessage(const std::wstring& path, DWORD error)
+{
+    return L"Your own articles could not be read from " + path + L": " + ErrorWords(error) +
+           L"\n\nThe dictionary is shown without them. Save and Delete are refused until the file can be read, so "
+           L"that nothing overwrites it; it is read again at the next start, language switch or Add....";
 }

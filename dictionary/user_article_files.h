@@ -47,5 +47,10 @@ struct UserArticlesWrite {
 };
 UserArticlesWrite WriteUserArticles(const std::wstring& path, std::u16string_view text);
 
+// The step of a save refused because the user's file could not be read at the last load.
+inline constexpr std::wstring_view UnreadableUserArticlesStep = L"load";
+
 // The message box text for a failed save, with the system's own words for the error.
 std::wstring UserArticlesWriteMessage(const UserArticlesWrite& write);
+// What the user is told once when their file cannot be read at a load, and again at each refused edit.
+std::wstring UnreadableUserArticlesMessage(const std::wstring& path, DWORD error);

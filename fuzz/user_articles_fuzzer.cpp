@@ -66,7 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<UserRecord> read = ReadUserRecords(ExpandRuns(file));
     CheckThat(ReadUserRecords(FormatUserRecords(read)) == read, "records written back do not read the same");
     std::u16string any = ExpandRuns(reader.TakeUnits(reader.TakeUnit() % 512));
+    std::u16string anyPieces = any;
     ApplyUserRecords(any, read);
+    // On any text, in order or not, the pieces hold what the plain text holds.
+    const auto anyStored = std::make_shared<const std::u16string>(StoredText(anyPieces));
+    PieceText laid = PieceText::OfStored(*anyStored, anyStored);
+    ApplyUserRecords(laid, read);
+    CheckSameUnits(laid.substr(0), any, "records laid over a text as pieces differ from the merged copy");
 
     // Edits as the editor makes them, each a delete only of a word the text shows.
     const std::u16string dictionary = Dictionary(reader.TakeUnit());
@@ -79,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!FindStoredArticle(edited, headword).found)
                 continue;
             edited = DeleteArticleRecord(edited, headword).text;
-            RecordDeletedWord(records, headword);
+            RecordDeletedWord(records, headword, CountWordRecords(PieceText::OfPlain(dictionary), headword));
         } else {
             const ArticleEdit edit = PrepareArticleEdit(headword, step & 0x4000 ? u"" : u"x\r\ny");
             edited = SaveArticleRecord(edited, edit).text;
@@ -89,6 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::vector<UserRecord> kept = ReadUserRecords(FormatUserRecords(records));
         ApplyUserRecords(merged, kept);
         CheckSameUnits(merged, edited, "the records laid over the dictionary differ from the edits made in it");
+        // Whatever records a file holds, in any order, one pass gives what splicing them in turn gives.
+        std::vector<UserRecord> shuffled = kept;
+        shuffled.insert(shuffled.end(), read.begin(), read.end());
+        std::u16string inTurn = dictionary;
+        ApplyUserRecordsInTurn(inTurn, shuffled);
+        std::u16string onePass = dictionary;
+        ApplyUserRecords(onePass, shuffled);
+        CheckSameUnits(onePass, inTurn, "one pass over the dictionary differs from splicing the records in turn");
         CheckPieces(dictionary, kept, merged);
     }
     return 0;

@@ -64,6 +64,47 @@ DWORD ErrorOr(DWORD fallback)
     return error == ERROR_SUCCESS ? fallback : error;
 }
 
+// The file as a save reads it afresh. A file that is there but cannot be read (locked by another program, a
+// failing disk) is an error, never an empty file: defaults and one change must not be written over it.
+struct SettingsRead {
+    DWORD error = ERROR_SUCCESS;
+    SettingsEntries entries;
+};
+SettingsRead ReadSettingsForSave(const std::wstring& path)
+{
+    if (path.empty())
+        return {};
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return {};
+        return {error == ERROR_SUCCESS ? DWORD{ERROR_READ_FAULT} : error, {}};
+    }
+    SettingsRead read;
+    std::string bytes;
+    char chunk[4096];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
+            read.error = ErrorOr(ERROR_READ_FAULT);
+            break;
+        }
+        if (got == 0 || bytes.size() >= SettingsReadLimit)
+            break;
+        bytes.append(chunk, got);
+    }
+    CloseHandle(file);
+    try {
+        if (read.error == ERROR_SUCCESS)
+            read.entries = ParseSettings(bytes);
+    } catch (...) {
+        read.error = ERROR_NOT_ENOUGH_MEMORY;
+    }
+    return read;
+}
+
 // When the folder refuses a second file the file itself is written over, which a failure can leave cut short;
 // said as a failure, like any other.
 DWORD WriteInPlace(const std::wstring& path, const std::string& bytes)
@@ -105,7 +146,13 @@ SettingsSave SaveSettings(const std::function<void(StoredOptions&)>& change)
 {
     SettingsSave save;
     save.path = PathBesideModule(SettingsFileSuffix);
-    StoredOptions options = ReadStoredOptions(ReadSettingsFile(save.path));
+    const SettingsRead fresh = ReadSettingsForSave(save.path);
+    if (fresh.error != ERROR_SUCCESS) {
+        save.error = fresh.error;
+        change(Options);
+        return save;
+    }
+    StoredOptions options = ReadStoredOptions(fresh.entries);
     change(options);
     const std::string bytes = FormatStoredOptions(options);
     save.error = WriteSettingsFile(save.path, bytes);

@@ -193,6 +193,10 @@ std::u16string WordToPronounce(const DirectionPanel& panel, const DictionarySide
 
 void ShowDictionaryLoadMessage(const DictionaryLoadReport& load)
 {
+    if (load.userError != ERROR_SUCCESS) {
+        const std::wstring text = UnreadableUserArticlesMessage(load.unreadableUserPath, load.userError);
+        MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+    }
     switch (load.outcome) {
     case DictionaryLoad::Missing:
         ShowArticleMessage(MissingArticleFileMessage);

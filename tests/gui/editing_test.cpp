@@ -353,6 +353,43 @@ TEST(Editing, EditAndDeleteAnExistingArticle)
     EXPECT_TRUE(started.Shows(L"housing", L"alloggio\n"));
 }
 
+// A word the dictionary lacks, added and deleted, leaves nothing in the user's file: a new pack that brings the
+// word (here its file, put in place with the program closed) shows the pack's article.
+TEST(Editing, AnAddedWordDeletedLeavesANewPacksArticleForIt)
+{
+    Installation installation(CurrentTestName());
+    installation.WriteDictionary(L"Italian", English, Italian);
+    const std::wstring userPath = installation.Folder() + L"\\" + UserFile;
+    {
+        RunningProgram program(installation);
+        program.WaitUntilIdle();
+        program.TypeIntoSearchBox(0, L"photobomb");
+        program.PostCommand(IDT_NEW_ARTICLE);
+        Editor added(program.WaitForDialog(EditorCaption));
+        added.TypeArticle(L"mine");
+        added.Click(IDC_EDITOR_SAVE);
+        ASSERT_TRUE(added.WaitUntilClosed());
+        program.PostCommand(IDT_NEW_ARTICLE);
+        Editor deleting(program.WaitForDialog(EditorCaption));
+        ASSERT_TRUE(deleting.CanDelete());
+        deleting.Click(IDC_EDITOR_DELETE);
+        const ShownBox question = deleting.WaitForBox();
+        deleting.Answer(question, IDYES);
+        ASSERT_TRUE(deleting.WaitUntilClosed());
+        EXPECT_EQ(FileBytes(userPath), "") << "the user's own word left a record behind";
+        program.PostCommand(IDM_EXIT);
+        ASSERT_NE(program.WaitForExit(), static_cast<DWORD>(STILL_ACTIVE));
+    }
+    std::vector<FixtureRecord> pack = English;
+    pack.insert(pack.begin() + 4, {u"photobomb", u"fotobomba"});
+    installation.WriteDictionary(L"Italian", pack, Italian);
+    RunningProgram program(installation);
+    program.WaitUntilIdle();
+    program.TypeIntoSearchBox(0, L"photobomb");
+    EXPECT_TRUE(WaitUntil([&] { return WithPlainLineEnds(program.Text(program.ArticleView(0))) == L"fotobomba\n"; }, 5s))
+        << testing::PrintToString(program.Text(program.ArticleView(0)));
+}
+
 TEST(Editing, ArticleFieldFollowsTheHeadword)
 {
     Started started(CurrentTestName());
@@ -486,6 +523,46 @@ TEST(Editing, LockedUserFileChangesNothing)
     ASSERT_NE(locked, INVALID_HANDLE_VALUE);
     ExpectFailedSaveChangesNothing(started, ERROR_SHARING_VIOLATION);
     CloseHandle(locked);
+}
+
+// A user's file that reads short (a sysfs file linked into place claims 4,096 bytes and gives a few): the
+// dictionary answers without it, one message names the user's file, Save is refused with that message, and
+// the file is as it was.
+TEST(Editing, AnUnreadableUserFileLeavesTheDictionaryWorkingAndRefusesSave)
+{
+    Installation installation(CurrentTestName());
+    installation.WriteDictionary(L"Italian", English, Italian);
+    const std::wstring userPath = installation.Folder() + L"\\" + UserFile;
+    ASSERT_EQ(RunUnixCommand(L"ln -s /sys/devices/system/cpu/possible '" + UnixPathOf(userPath) + L"'"), 0u);
+    const std::string before = FileBytes(userPath);
+    RunningProgram program(installation);
+    program.WaitUntilIdle();
+    const std::vector<InfoBox> boxes = program.DismissMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "expected one message about the user's file";
+    EXPECT_NE(boxes[0].text.find(L"MyArticles_English_Italian.dat"), std::wstring::npos)
+        << testing::PrintToString(boxes[0].text);
+    EXPECT_NE(boxes[0].text.find(L"Save and Delete are refused"), std::wstring::npos)
+        << testing::PrintToString(boxes[0].text);
+    program.TypeIntoSearchBox(0, L"house");
+    EXPECT_TRUE(WaitUntil([&] { return WithPlainLineEnds(program.Text(program.ArticleView(0))) == L"casa\n"; }, 5s));
+
+    program.PostCommand(IDT_NEW_ARTICLE);
+    Editor editor(program.WaitForDialog(EditorCaption));
+    editor.TypeArticle(L"abitazione");
+    editor.Click(IDC_EDITOR_SAVE);
+    const ShownBox box = editor.WaitForBox();
+    EXPECT_NE(box.text.find(L"MyArticles_English_Italian.dat"), std::wstring::npos) << testing::PrintToString(box.text);
+    EXPECT_NE(box.text.find(L"Save and Delete are refused"), std::wstring::npos) << testing::PrintToString(box.text);
+    editor.Answer(box, IDOK);
+    EXPECT_TRUE(editor.IsOpen());
+    editor.Click(IDCANCEL);
+    ASSERT_TRUE(editor.WaitUntilClosed());
+    // Wine shows the link as a plain file; the Linux side tells whether it is still the link.
+    EXPECT_EQ(RunUnixCommand(L"test -L '" + UnixPathOf(userPath) + L"'"), 0u) << "the user's file was replaced";
+    EXPECT_EQ(FileBytes(userPath), before);
+    program.TypeIntoSearchBox(0, L"housing");
+    EXPECT_TRUE(
+        WaitUntil([&] { return WithPlainLineEnds(program.Text(program.ArticleView(0))) == L"alloggio\n"; }, 5s));
 }
 
 TEST(Editing, SameSearchAfterAnEditBeforeItShowsItsArticle)
