@@ -825,10 +825,92 @@ TEST(Languages, AnInstallationStartUpCannotFinishIsNamedAndLeftAsItIs)
         EXPECT_NE(boxes[0].text.find(L" was interrupted, and the program could not finish it: "), std::wstring::npos)
             << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(c.message), std::wstring::npos) << boxes[0].text;
+        EXPECT_TRUE(boxes[0].text.ends_with(L"To go on, add the language again from its pack with Languages > Add..., "
+                                            L"which offers to discard the unfinished installation and then installs "
+                                            L"the pack."))
+            << boxes[0].text;
         program.WaitUntilIdle();
         Exit(program);
         EXPECT_EQ(ArticlesContent(installation), before);
     }
+}
+
+TEST(Languages, AddOffersToDiscardAnInstallationStartUpCannotFinish)
+{
+    const std::string newFrom = EncodeArticleText(ArticleTextOf(NewItalianFromEnglish));
+    const std::string oldTo = EncodeArticleText(ArticleTextOf(OldItalianToEnglish));
+    const std::string newTo = EncodeArticleText(ArticleTextOf(NewItalianToEnglish));
+    const std::vector<InstallFileRecord> staged = {
+        {u"Articles_English_Italian.dat", newFrom.size(), newFrom.size() + 7},
+        {u"Articles_Italian_English.dat", newTo.size(), oldTo.size()}};
+    Installation installation(CurrentTestName());
+    installation.WriteFile(L"Articles\\Articles_English_Italian.dat", newFrom);
+    installation.WriteFile(L"Articles\\Articles_Italian_English.dat", oldTo);
+    // The kept copy of the moved-in file is cut short, so nothing can bring it back; the other file's staged
+    // copy is still beside it.
+    installation.WriteFile(L"Articles\\Articles_English_Italian.dat.previous", "cut");
+    installation.WriteFile(L"Articles\\Articles_Italian_English.dat.partial", newTo.substr(0, 9));
+    installation.WriteFile(L"Articles\\Install.journal", JournalBytes(InstallStage::Undoing, staged));
+    installation.WriteFile(L"Pack\\Articles\\Articles_English_Italian.dat", newFrom);
+    installation.WriteFile(L"Pack\\Articles\\Articles_Italian_English.dat", newTo);
+    const auto stuck = ArticlesContent(installation);
+    {
+        RunningProgram program(installation);
+        const std::vector<InfoBox> boxes = program.DismissMessageBoxes(3s);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(L"with Languages > Add..., which offers to discard"), std::wstring::npos)
+            << boxes[0].text;
+        program.WaitUntilIdle();
+        const LanguagesDialog dialog = OpenLanguages(program);
+        for (const bool discard : {false, true}) {
+            SCOPED_TRACE(discard ? "Yes" : "No");
+            dialog.Add(program, installation.Folder() + L"\\Pack\\Articles\\Articles_English_Italian.dat");
+            HWND question = WaitForQuestion(dialog.window);
+            ASSERT_NE(question, nullptr);
+            EXPECT_EQ(BoxMessage(question), L"Italian is installed already. Replace its files with the chosen ones?");
+            Press(question, IDYES);
+            WaitUntilClosed(question);
+            question = WaitForQuestion(dialog.window);
+            ASSERT_NE(question, nullptr) << "no offer to discard the unfinished installation";
+            const std::wstring offer = BoxMessage(question);
+            EXPECT_EQ(offer.rfind(L"An earlier installation in ", 0), 0u) << offer;
+            EXPECT_NE(offer.find(L"Articles_English_Italian.dat.previous could not be moved back: "), std::wstring::npos)
+                << offer;
+            EXPECT_TRUE(offer.ends_with(L" stay as they are, among them the copies it left: "
+                                        L"Articles_English_Italian.dat.previous, Articles_Italian_English.dat.partial."))
+                << offer;
+            Press(question, discard ? IDYES : IDNO);
+            WaitUntilClosed(question);
+            if (!discard) {
+                program.WaitUntilIdle();
+                EXPECT_EQ(ArticlesContent(installation), stuck) << "No changed Articles";
+            }
+        }
+        // Only names and sizes while the program works: a file the test holds open could not be renamed.
+        const fs::path articles = fs::path(installation.Folder()) / L"Articles";
+        EXPECT_TRUE(WaitUntil([&] {
+            std::error_code error;
+            const bool settled = std::none_of(fs::directory_iterator(articles), fs::directory_iterator(), [](const auto& entry) {
+                const std::wstring name = entry.path().filename().wstring();
+                return name.ends_with(L".partial") || name.ends_with(L".previous") || name == L"Install.journal";
+            });
+            return settled && fs::file_size(articles / ItalianToEnglishName, error) == newTo.size();
+        }, 5s)) << "the pack was not installed after the discard";
+        EXPECT_EQ(dialog.Selected(), L"Italian");
+        Press(dialog.window, IDCANCEL);
+        WaitUntilClosed(dialog.window);
+        EXPECT_TRUE(program.DismissMessageBoxes(1s).empty());
+        EXPECT_EQ(ShownItalianOf(program), NewItalianShown);
+        Exit(program);
+    }
+    const std::map<std::wstring, std::string> installed = {{ItalianFromEnglishName, newFrom}, {ItalianToEnglishName, newTo}};
+    EXPECT_EQ(ArticlesContent(installation), installed);
+    // The next start finds no journal and says nothing.
+    RunningProgram program(installation);
+    EXPECT_TRUE(program.DismissMessageBoxes(2s).empty());
+    program.WaitUntilIdle();
+    EXPECT_EQ(ShownItalianOf(program), NewItalianShown);
+    Exit(program);
 }
 
 TEST(Languages, ReplacingTheActiveLanguageShowsTheNewWordsAtOnce)
