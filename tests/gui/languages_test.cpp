@@ -517,15 +517,27 @@ TEST(Languages, AFailedSwitchKeepsTheLanguageAndSaysWhy)
     Exit(program);
 }
 
-// A dictionary file or the user's own file that reads short: the switch is refused with the file's name.
-TEST(Languages, AShortReadKeepsTheLanguageAndNamesTheFile)
+// A file that reads short at a switch is named. A dictionary file keeps the pair in use; the user's own file
+// fails alone: the switch goes ahead and the dictionary is shown without the user's articles.
+TEST(Languages, AShortReadNamesTheFileAndKeepsTheLanguageUnlessOnlyTheUserFileFailed)
 {
-    for (const std::wstring file : {L"Articles_Greek_English.dat", L"MyArticles_English_Greek.dat"}) {
-        SCOPED_TRACE(testing::PrintToString(file));
-        Installation installation(CurrentTestName() + L"-" + file.substr(0, 2));
+    const struct {
+        std::wstring file;
+        std::wstring messageStart;
+        std::wstring messagePart;
+        std::wstring shownLanguage;
+    } cases[] = {
+        {L"Articles_Greek_English.dat", L"Greek could not be loaded: Articles_Greek_English.dat could not be read: ",
+         L" The dictionary stays English\u2013Italian.", L"Italian"},
+        {L"MyArticles_English_Greek.dat", L"Your own articles could not be read from ",
+         L"Save and Delete are refused until the file can be read", L"Greek"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.file));
+        Installation installation(CurrentTestName() + L"-" + c.file.substr(0, 2));
         WriteDictionary(installation, L"Italian");
         WriteDictionary(installation, L"Greek");
-        ASSERT_TRUE(LinkShortReadingFile(installation.Folder() + L"\\Articles\\" + file));
+        ASSERT_TRUE(LinkShortReadingFile(installation.Folder() + L"\\Articles\\" + c.file));
         const std::string stored =
             "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=Italian\r\n";
         installation.WriteFile(L"Configuration.dat", stored);
@@ -537,10 +549,13 @@ TEST(Languages, AShortReadKeepsTheLanguageAndNamesTheFile)
         dialog.Select(L"Greek");
         Press(dialog.window, IDOK);
         const std::wstring message = TakeInfoMessage(program);
-        EXPECT_EQ(message.rfind(L"Greek could not be loaded: " + file + L" could not be read: ", 0), 0u) << message;
-        EXPECT_NE(message.find(L" The dictionary stays English\u2013Italian."), std::wstring::npos) << message;
-        EXPECT_EQ(program.Title(), TitleFor(L"Italian"));
-        EXPECT_EQ(FileBytes(installation.Folder() + L"\\Configuration.dat"), stored);
+        EXPECT_EQ(message.rfind(c.messageStart, 0), 0u) << message;
+        EXPECT_NE(message.find(c.file), std::wstring::npos) << message;
+        EXPECT_NE(message.find(c.messagePart), std::wstring::npos) << message;
+        EXPECT_EQ(program.Title(), TitleFor(c.shownLanguage));
+        if (c.shownLanguage == L"Italian") {
+            EXPECT_EQ(FileBytes(installation.Folder() + L"\\Configuration.dat"), stored);
+        }
         Exit(program);
     }
 }
