@@ -1,10 +1,12 @@
 // Lookups in the panels: the word search runs on a panel and its side of the dictionary.
 #include "app/lookups.h"
 
+#include <optional>
 #include <utility>
 
 #include "app/main_window.h"
 #include "core/word_forms.h"
+#include "desktop/hotkey_capture.h"
 #include "dictionary/bilingual_dictionary.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
@@ -18,6 +20,9 @@ constexpr DWORD ArticleFilesWaitMilliseconds = 3000;
 // Panels searched while the pair was still being read, answered once it is in: what a start that read the
 // pair at once would have shown.
 bool SearchedBeforeRead[2] = {};
+
+// A capture made while the pair was being read, looked up once it is in; a later capture replaces it.
+std::optional<std::wstring> PendingCapture;
 
 void ShowArticleIn(Direction direction)
 {
@@ -34,26 +39,8 @@ void LookUpIn(Direction direction)
     ShowArticleIn(direction);
 }
 
-}  // namespace
-
-void LookUpInActivePanel()
+void LookUpCapture(const std::wstring& text)
 {
-    if (const std::optional<Direction> direction = ActiveDirection())
-        LookUpIn(*direction);
-}
-
-void PickActiveListedWord()
-{
-    const std::optional<Direction> direction = ActiveDirection();
-    if (direction && PickListedWord(PanelOf(*direction)))
-        ShowArticleIn(*direction);
-}
-
-void LookupCapturedText(const std::wstring& text)
-{
-    // Which form of the word the dictionary has can only be told from the whole text.
-    if (!WaitForArticleFiles())
-        return;
     const std::optional<Direction> direction = ActiveDirection();
     if (!direction)
         return;
@@ -77,6 +64,32 @@ void LookupCapturedText(const std::wstring& text)
         return;
     }
     LookUpInActivePanel();
+}
+
+}  // namespace
+
+void LookUpInActivePanel()
+{
+    if (const std::optional<Direction> direction = ActiveDirection())
+        LookUpIn(*direction);
+}
+
+void PickActiveListedWord()
+{
+    const std::optional<Direction> direction = ActiveDirection();
+    if (direction && PickListedWord(PanelOf(*direction)))
+        ShowArticleIn(*direction);
+}
+
+void LookupCapturedText(const std::wstring& text)
+{
+    // Which form of the word the dictionary has can only be told from the whole text: the capture waits
+    // for it, and the window keeps answering meanwhile.
+    if (Dictionary.Loading()) {
+        PendingCapture = text;
+        return;
+    }
+    LookUpCapture(text);
 }
 
 void LookUpWordInPanel(Direction direction, const std::wstring& word)
@@ -115,6 +128,12 @@ bool TakeArticleFilesOnceRead(DWORD milliseconds)
     }
     ShowActivePanel();
     Dictionary.StartIndexing();
+    // A read that failed has said so itself; the capture has nothing to be looked up in.
+    const std::optional<std::wstring> capture = std::exchange(PendingCapture, std::nullopt);
+    if (capture && load.outcome == DictionaryLoad::Loaded) {
+        BringMainWindowToFront();
+        LookUpCapture(*capture);
+    }
     return true;
 }
 

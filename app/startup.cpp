@@ -126,7 +126,10 @@ void FinishInterruptedInstall()
     const std::wstring text = L"An installation of language files in " + articles +
                               L" was interrupted, and the program could not finish it: " +
                               InstallFaultText(recovery.fault) +
-                              L". The files named there may be incomplete; add the language again from its pack.";
+                              L". The files named there may be incomplete, and its record, Install.journal, stays until the "
+                              L"installation is finished or discarded. To go on, add the language again from its pack "
+                              L"with Languages > Add..., which offers to discard the unfinished installation and then "
+                              L"installs the pack.";
     MessageBoxW(nullptr, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
 }
 

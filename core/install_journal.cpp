@@ -203,3 +203,35 @@ RecoveryPlan PlanInstallRecovery(const InstallJournal& journal, const std::vecto
         return Stuck(0);
     return CanComplete(journal, found) ? PlanCompletion(found) : PlanRollback(journal, found);
 }
+
+std::vector<std::u16string> InstallFilesLeftBehind(const InstallJournal& journal, const std::vector<InstallFilesFound>& found)
+{
+    std::vector<std::u16string> names;
+    for (size_t i = 0; i < journal.files.size() && i < found.size(); ++i) {
+        if (found[i].staged.exists)
+            names.push_back(journal.files[i].name + std::u16string(StagedSuffix));
+        if (found[i].kept.exists)
+            names.push_back(journal.files[i].name + std::u16string(KeptSuffix));
+    }
+    return names;
+}
+
+std::u16string ComposeDiscardInstallQuestion(std::u16string_view articles, std::u16string_view fault,
+                                             const std::optional<std::vector<std::u16string>>& leftBehind)
+{
+    std::u16string text = u"An earlier installation in ";
+    text.append(articles).append(u" is unfinished and could not be finished: ").append(fault);
+    text.append(u". Discard it and install the chosen files? Only its record, ").append(InstallJournalName);
+    text.append(u", is removed; the files in ").append(articles).append(u" stay as they are");
+    if (!leftBehind) {
+        text += u". Its record cannot be read, so the copies it left there are not known.";
+    } else if (leftBehind->empty()) {
+        text += u", and it left no copies of its files there.";
+    } else {
+        text += u", among them the copies it left: ";
+        for (size_t i = 0; i < leftBehind->size(); ++i)
+            text.append(i ? u", " : u"").append((*leftBehind)[i]);
+        text += u".";
+    }
+    return text;
+}

@@ -75,3 +75,12 @@ struct RecoveryPlan {
 // order). Completes only a Replacing record whose every new file is whole, staged or already in place;
 // otherwise rolls back. Planning again after some of the steps were done gives the rest of them.
 RecoveryPlan PlanInstallRecovery(const InstallJournal& journal, const std::vector<InstallFilesFound>& found);
+
+// The staged and kept copies that an unfinished installation left in Articles, by name, in the journal's
+// order: what stays there when the user discards an installation the program could not finish.
+std::vector<std::u16string> InstallFilesLeftBehind(const InstallJournal& journal, const std::vector<InstallFilesFound>& found);
+
+// The question before such an installation in `articles` is discarded: what stopped it (`fault`, a clause
+// without its full stop) and the copies it left, or nothing when its record cannot be read.
+std::u16string ComposeDiscardInstallQuestion(std::u16string_view articles, std::u16string_view fault,
+                                             const std::optional<std::vector<std::u16string>>& leftBehind);

@@ -39,6 +39,8 @@ std::optional<std::wstring> ReadClipboardText()
     return text;
 }
 
+}  // namespace
+
 // Windows lets a program take the foreground only in some situations; when it refuses, joining the
 // input of the window in front lends this thread that right for the moment of the call.
 void BringMainWindowToFront()
@@ -55,8 +57,6 @@ void BringMainWindowToFront()
         AttachThreadInput(ownThread, frontThread, FALSE);
     }
 }
-
-}  // namespace
 
 void SendCtrlChord(wchar_t letter)
 {

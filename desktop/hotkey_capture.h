@@ -15,6 +15,8 @@ void JoinClipboardViewerChain();
 void LeaveClipboardViewerChain();
 
 LRESULT HandleCaptureHotkey(WPARAM hotkeyId);
+// Restored and in front, even when another program has the foreground.
+void BringMainWindowToFront();
 // Passes the change on along the chain. When it answers a capture, brings the main window to the front and
 // gives the captured text without white space at its ends; nothing when the clipboard held no text.
 std::optional<std::wstring> HandleClipboardChange(WPARAM wParam, LPARAM lParam);

@@ -257,6 +257,24 @@ InstallRecovery FinishUnfinishedInstall(const std::wstring& articles)
     return {InstallRecovery::Outcome::Failed, settled.undo};
 }
 
+std::optional<std::vector<std::u16string>> InstallCopiesLeftBehind(const std::wstring& articles)
+{
+    DWORD error = ERROR_SUCCESS;
+    const std::optional<std::u16string> text = ReadJournalText(JournalPath(articles), error);
+    const std::optional<InstallJournal> journal = text ? ReadInstallJournal(*text) : std::nullopt;
+    if (!journal)
+        return std::nullopt;
+    return InstallFilesLeftBehind(*journal, FindInstallFiles(articles, *journal));
+}
+
+InstallFault DiscardUnfinishedInstall(const std::wstring& articles)
+{
+    const std::wstring path = JournalPath(articles);
+    if (DeleteFileW(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND)
+        return {};
+    return FaultAt(InstallFault::Act::Remove, path);
+}
+
 std::wstring InstallFaultText(const InstallFault& fault)
 {
     std::wstring what;

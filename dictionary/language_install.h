@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,14 @@ struct InstallRecovery {
 
 // Finishes an installation that a crash left unfinished in `articles`, before its files are read.
 InstallRecovery FinishUnfinishedInstall(const std::wstring& articles);
+
+// The staged and kept copies in `articles` that the record of an unfinished installation names, for the
+// question before it is discarded; nothing when there is no record that can be read.
+std::optional<std::vector<std::u16string>> InstallCopiesLeftBehind(const std::wstring& articles);
+
+// Gives up an installation that could not be finished: removes its journal and leaves every other file in
+// `articles` as it is, so that a new installation can begin.
+InstallFault DiscardUnfinishedInstall(const std::wstring& articles);
 
 // "<path> could not be moved: <the system's words>", without a full stop, for a sentence of the caller's.
 std::wstring InstallFaultText(const InstallFault& fault);

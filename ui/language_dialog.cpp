@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/article_codec.h"
+#include "core/install_journal.h"
 #include "core/language_files.h"
 #include "core/language_pair.h"
 #include "dictionary/article_files.h"
@@ -187,9 +188,17 @@ std::optional<AddedLanguage> AddLanguageFrom(HWND dialog, const std::wstring& ch
     // An installation a crash left behind is finished first: a new journal would overwrite its record.
     const InstallRecovery earlier = FinishUnfinishedInstall(articles);
     if (earlier.outcome == InstallRecovery::Outcome::Failed) {
-        Tell(dialog, L"An earlier installation in " + articles + L" is unfinished and could not be finished: " +
-                         InstallFaultText(earlier.fault) + L". Nothing was changed.");
-        return std::nullopt;
+        // Only the user can judge the files it left; giving it up is the one way forward short of editing
+        // Articles by hand, so it is offered, and No leaves everything as it is.
+        const std::u16string question = ComposeDiscardInstallQuestion(
+            ToU16(articles), ToU16(InstallFaultText(earlier.fault)), InstallCopiesLeftBehind(articles));
+        if (MessageBoxW(dialog, ToWide(question).c_str(), L"Languages", MB_YESNO | MB_ICONWARNING) != IDYES)
+            return std::nullopt;
+        if (const InstallFault discarded = DiscardUnfinishedInstall(articles)) {
+            Tell(dialog, L"The unfinished installation in " + articles + L" could not be discarded: " +
+                             InstallFaultText(discarded) + L". Nothing was changed.");
+            return std::nullopt;
+        }
     }
     const bool active = SameLanguage(language, state.active);
     if (active)

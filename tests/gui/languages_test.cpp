@@ -517,15 +517,27 @@ TEST(Languages, AFailedSwitchKeepsTheLanguageAndSaysWhy)
     Exit(program);
 }
 
-// A dictionary file or the user's own file that reads short: the switch is refused with the file's name.
-TEST(Languages, AShortReadKeepsTheLanguageAndNamesTheFile)
+// A file that reads short at a switch is named. A dictionary file keeps the pair in use; the user's own file
+// fails alone: the switch goes ahead and the dictionary is shown without the user's articles.
+TEST(Languages, AShortReadNamesTheFileAndKeepsTheLanguageUnlessOnlyTheUserFileFailed)
 {
-    for (const std::wstring file : {L"Articles_Greek_English.dat", L"MyArticles_English_Greek.dat"}) {
-        SCOPED_TRACE(testing::PrintToString(file));
-        Installation installation(CurrentTestName() + L"-" + file.substr(0, 2));
+    const struct {
+        std::wstring file;
+        std::wstring messageStart;
+        std::wstring messagePart;
+        std::wstring shownLanguage;
+    } cases[] = {
+        {L"Articles_Greek_English.dat", L"Greek could not be loaded: Articles_Greek_English.dat could not be read: ",
+         L" The dictionary stays English\u2013Italian.", L"Italian"},
+        {L"MyArticles_English_Greek.dat", L"Your own articles could not be read from ",
+         L"Save and Delete are refused until the file can be read", L"Greek"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.file));
+        Installation installation(CurrentTestName() + L"-" + c.file.substr(0, 2));
         WriteDictionary(installation, L"Italian");
         WriteDictionary(installation, L"Greek");
-        ASSERT_TRUE(LinkShortReadingFile(installation.Folder() + L"\\Articles\\" + file));
+        ASSERT_TRUE(LinkShortReadingFile(installation.Folder() + L"\\Articles\\" + c.file));
         const std::string stored =
             "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\nLanguage=Italian\r\n";
         installation.WriteFile(L"Configuration.dat", stored);
@@ -537,10 +549,13 @@ TEST(Languages, AShortReadKeepsTheLanguageAndNamesTheFile)
         dialog.Select(L"Greek");
         Press(dialog.window, IDOK);
         const std::wstring message = TakeInfoMessage(program);
-        EXPECT_EQ(message.rfind(L"Greek could not be loaded: " + file + L" could not be read: ", 0), 0u) << message;
-        EXPECT_NE(message.find(L" The dictionary stays English\u2013Italian."), std::wstring::npos) << message;
-        EXPECT_EQ(program.Title(), TitleFor(L"Italian"));
-        EXPECT_EQ(FileBytes(installation.Folder() + L"\\Configuration.dat"), stored);
+        EXPECT_EQ(message.rfind(c.messageStart, 0), 0u) << message;
+        EXPECT_NE(message.find(c.file), std::wstring::npos) << message;
+        EXPECT_NE(message.find(c.messagePart), std::wstring::npos) << message;
+        EXPECT_EQ(program.Title(), TitleFor(c.shownLanguage));
+        if (c.shownLanguage == L"Italian") {
+            EXPECT_EQ(FileBytes(installation.Folder() + L"\\Configuration.dat"), stored);
+        }
         Exit(program);
     }
 }
@@ -825,10 +840,92 @@ TEST(Languages, AnInstallationStartUpCannotFinishIsNamedAndLeftAsItIs)
         EXPECT_NE(boxes[0].text.find(L" was interrupted, and the program could not finish it: "), std::wstring::npos)
             << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(c.message), std::wstring::npos) << boxes[0].text;
+        EXPECT_TRUE(boxes[0].text.ends_with(L"To go on, add the language again from its pack with Languages > Add..., "
+                                            L"which offers to discard the unfinished installation and then installs "
+                                            L"the pack."))
+            << boxes[0].text;
         program.WaitUntilIdle();
         Exit(program);
         EXPECT_EQ(ArticlesContent(installation), before);
     }
+}
+
+TEST(Languages, AddOffersToDiscardAnInstallationStartUpCannotFinish)
+{
+    const std::string newFrom = EncodeArticleText(ArticleTextOf(NewItalianFromEnglish));
+    const std::string oldTo = EncodeArticleText(ArticleTextOf(OldItalianToEnglish));
+    const std::string newTo = EncodeArticleText(ArticleTextOf(NewItalianToEnglish));
+    const std::vector<InstallFileRecord> staged = {
+        {u"Articles_English_Italian.dat", newFrom.size(), newFrom.size() + 7},
+        {u"Articles_Italian_English.dat", newTo.size(), oldTo.size()}};
+    Installation installation(CurrentTestName());
+    installation.WriteFile(L"Articles\\Articles_English_Italian.dat", newFrom);
+    installation.WriteFile(L"Articles\\Articles_Italian_English.dat", oldTo);
+    // The kept copy of the moved-in file is cut short, so nothing can bring it back; the other file's staged
+    // copy is still beside it.
+    installation.WriteFile(L"Articles\\Articles_English_Italian.dat.previous", "cut");
+    installation.WriteFile(L"Articles\\Articles_Italian_English.dat.partial", newTo.substr(0, 9));
+    installation.WriteFile(L"Articles\\Install.journal", JournalBytes(InstallStage::Undoing, staged));
+    installation.WriteFile(L"Pack\\Articles\\Articles_English_Italian.dat", newFrom);
+    installation.WriteFile(L"Pack\\Articles\\Articles_Italian_English.dat", newTo);
+    const auto stuck = ArticlesContent(installation);
+    {
+        RunningProgram program(installation);
+        const std::vector<InfoBox> boxes = program.DismissMessageBoxes(3s);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(L"with Languages > Add..., which offers to discard"), std::wstring::npos)
+            << boxes[0].text;
+        program.WaitUntilIdle();
+        const LanguagesDialog dialog = OpenLanguages(program);
+        for (const bool discard : {false, true}) {
+            SCOPED_TRACE(discard ? "Yes" : "No");
+            dialog.Add(program, installation.Folder() + L"\\Pack\\Articles\\Articles_English_Italian.dat");
+            HWND question = WaitForQuestion(dialog.window);
+            ASSERT_NE(question, nullptr);
+            EXPECT_EQ(BoxMessage(question), L"Italian is installed already. Replace its files with the chosen ones?");
+            Press(question, IDYES);
+            WaitUntilClosed(question);
+            question = WaitForQuestion(dialog.window);
+            ASSERT_NE(question, nullptr) << "no offer to discard the unfinished installation";
+            const std::wstring offer = BoxMessage(question);
+            EXPECT_EQ(offer.rfind(L"An earlier installation in ", 0), 0u) << offer;
+            EXPECT_NE(offer.find(L"Articles_English_Italian.dat.previous could not be moved back: "), std::wstring::npos)
+                << offer;
+            EXPECT_TRUE(offer.ends_with(L" stay as they are, among them the copies it left: "
+                                        L"Articles_English_Italian.dat.previous, Articles_Italian_English.dat.partial."))
+                << offer;
+            Press(question, discard ? IDYES : IDNO);
+            WaitUntilClosed(question);
+            if (!discard) {
+                program.WaitUntilIdle();
+                EXPECT_EQ(ArticlesContent(installation), stuck) << "No changed Articles";
+            }
+        }
+        // Only names and sizes while the program works: a file the test holds open could not be renamed.
+        const fs::path articles = fs::path(installation.Folder()) / L"Articles";
+        EXPECT_TRUE(WaitUntil([&] {
+            std::error_code error;
+            const bool settled = std::none_of(fs::directory_iterator(articles), fs::directory_iterator(), [](const auto& entry) {
+                const std::wstring name = entry.path().filename().wstring();
+                return name.ends_with(L".partial") || name.ends_with(L".previous") || name == L"Install.journal";
+            });
+            return settled && fs::file_size(articles / ItalianToEnglishName, error) == newTo.size();
+        }, 5s)) << "the pack was not installed after the discard";
+        EXPECT_EQ(dialog.Selected(), L"Italian");
+        Press(dialog.window, IDCANCEL);
+        WaitUntilClosed(dialog.window);
+        EXPECT_TRUE(program.DismissMessageBoxes(1s).empty());
+        EXPECT_EQ(ShownItalianOf(program), NewItalianShown);
+        Exit(program);
+    }
+    const std::map<std::wstring, std::string> installed = {{ItalianFromEnglishName, newFrom}, {ItalianToEnglishName, newTo}};
+    EXPECT_EQ(ArticlesContent(installation), installed);
+    // The next start finds no journal and says nothing.
+    RunningProgram program(installation);
+    EXPECT_TRUE(program.DismissMessageBoxes(2s).empty());
+    program.WaitUntilIdle();
+    EXPECT_EQ(ShownItalianOf(program), NewItalianShown);
+    Exit(program);
 }
 
 TEST(Languages, ReplacingTheActiveLanguageShowsTheNewWordsAtOnce)

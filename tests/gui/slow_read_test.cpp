@@ -1,5 +1,6 @@
 // A pair whose read takes longer than start-up waits: commands that need it say so and work once it is in,
-// and the panels end as they would had the pair been read at once.
+// a capture waits for it without holding the window, and the panels end as they would had the pair been read
+// at once.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -59,7 +60,6 @@ TEST(SlowRead, CommandsThatNeedThePairSaySoUntilItIsReadThenWork)
     installation.WriteFile(StallFile, "");
     RunningProgram program(installation);
     program.WaitUntilIdle();
-    ForeignApplication other;
 
     const struct {
         const char* name;
@@ -67,13 +67,6 @@ TEST(SlowRead, CommandsThatNeedThePairSaySoUntilItIsReadThenWork)
         // What the command shows once the pair is in.
         std::function<bool()> answered;
     } commands[] = {
-        {"Ctrl+Insert",
-         [&] {
-             program.Minimise();
-             other.ShowSelection(L"house", 0, -1);
-             PressKeysThroughX(L"ctrl+Insert");
-         },
-         [&] { return WithPlainLineEnds(program.Text(program.ArticleView(0))) == L"casa\n"; }},
         {"the article editor", [&] { program.PostCommand(IDT_NEW_ARTICLE); },
          [&] { return program.WaitForDialog(L"English to Italian: add or edit an article") != nullptr; }},
         {"Languages", [&] { program.PostCommand(IDT_ADD_LANGUAGE); },
@@ -103,6 +96,42 @@ TEST(SlowRead, CommandsThatNeedThePairSaySoUntilItIsReadThenWork)
                    !FindWindowW(nullptr, L"Languages");
         }));
     }
+    EXPECT_TRUE(program.DismissMessageBoxes(1s).empty());
+}
+
+TEST(SlowRead, ACaptureDuringTheReadIsLookedUpOnceThePairIsIn)
+{
+    if (!ReadsCanStall())
+        GTEST_SKIP() << "reads can be held only in 64-bit Wine processes, where the test library is preloaded";
+    Installation installation(CurrentTestName());
+    installation.WriteDictionary(L"Italian", Houses, Case);
+    installation.WriteFile(StallFile, "");
+    RunningProgram program(installation);
+    program.WaitUntilIdle();
+    ForeignApplication other;
+    // The second capture replaces the first: only the word captured last is looked up.
+    for (const wchar_t* selection : {L"house", L"How."}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(selection)));
+        program.Minimise();
+        other.ShowSelection(selection, 0, -1);
+        PressKeysThroughX(L"ctrl+Insert");
+        EXPECT_TRUE(WaitUntil([&] { return program.IsInFront(); })) << "the window did not come up";
+        // A window that waited for the read would not answer for seconds.
+        DWORD_PTR answer = 0;
+        EXPECT_NE(SendMessageTimeoutW(program.MainWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer), 0)
+            << "the window does not answer while the pair is being read";
+        EXPECT_FALSE(program.TakeBoxOwnedBy(program.MainWindow(), 1s)) << "a box came instead of waiting";
+    }
+    EXPECT_TRUE(program.ListItems(0).empty()) << "something was listed before the pair was read";
+
+    installation.RemoveFile(StallFile);
+    EXPECT_TRUE(WaitUntil([&] {
+        return program.Text(program.SearchBox(0)) == L"how" &&
+               WithPlainLineEnds(program.Text(program.ArticleView(0))) == L"come\n";
+    })) << "search box " << testing::PrintToString(program.Text(program.SearchBox(0))) << ", article "
+        << testing::PrintToString(WithPlainLineEnds(program.Text(program.ArticleView(0))));
+    EXPECT_EQ(program.ListItems(0), std::vector<std::wstring>{L"how"});
+    EXPECT_TRUE(program.IsInFront());
     EXPECT_TRUE(program.DismissMessageBoxes(1s).empty());
 }
 

@@ -114,6 +114,50 @@ TEST(InstallJournal, RecoveryDecisions)
     }
 }
 
+TEST(InstallJournal, DiscardingAnUnfinishedInstallationNamesTheCopiesItLeft)
+{
+    const struct {
+        const char* name;
+        std::vector<InstallFilesFound> found;
+        std::vector<std::u16string> leftBehind;
+    } cases[] = {
+        {"a kept copy cut short beside a staged copy", {Found(10, None, None), Found(21, 9, 4), Found(5, None, None)},
+         {u"Articles_Greek_English.dat.partial", u"Articles_Greek_English.dat.previous"}},
+        {"copies of every file", {Found(20, 20, None), Found(21, None, 11), Found(None, 5, None)},
+         {u"Articles_English_Greek.dat.partial", u"Articles_Greek_English.dat.previous", u"Notice_English_Greek.txt.partial"}},
+        {"a moved-in file whose kept copy is gone", {Found(20, None, None), Found(11, None, None), Found(None, None, None)},
+         {}},
+        {"fewer files found than recorded", {Found(10, 20, 10)},
+         {u"Articles_English_Greek.dat.partial", u"Articles_English_Greek.dat.previous"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(InstallFilesLeftBehind(JournalAt(InstallStage::Undoing), c.found), c.leftBehind);
+    }
+
+    const std::u16string head = u"An earlier installation in C:\\W\\Articles is unfinished and could not be finished: "
+                                u"a.dat.previous could not be moved back: File not found. Discard it and install the "
+                                u"chosen files? Only its record, Install.journal, is removed; the files in "
+                                u"C:\\W\\Articles stay as they are";
+    const struct {
+        const char* name;
+        std::optional<std::vector<std::u16string>> leftBehind;
+        std::u16string question;
+    } questions[] = {
+        {"two copies", std::vector<std::u16string>{u"a.dat.partial", u"b.dat.previous"},
+         head + u", among them the copies it left: a.dat.partial, b.dat.previous."},
+        {"no copies", std::vector<std::u16string>{}, head + u", and it left no copies of its files there."},
+        {"a record that cannot be read", std::nullopt,
+         head + u". Its record cannot be read, so the copies it left there are not known."},
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.name);
+        EXPECT_EQ(ComposeDiscardInstallQuestion(u"C:\\W\\Articles", u"a.dat.previous could not be moved back: File not found",
+                                                q.leftBehind),
+                  q.question);
+    }
+}
+
 TEST(InstallJournal, ReplanningAfterEachStepFinishesTheSameWay)
 {
     // A crash after any step of a recovery leaves a folder that the next start recovers the same way.
