@@ -483,6 +483,14 @@ void RunningProgram::TypeIntoSearchBox(int direction, std::wstring_view text)
 {
     const HWND edit = FindWindowExW(SearchBox(direction), nullptr, L"Edit", nullptr);
     ASSERT_TRUE(edit) << "the search box has no edit field";
+    // The wait below tells that the typing was done only if the box did not hold the text already: a box
+    // that did is emptied first, or the check would pass at once and the article be read mid-typing.
+    if (!text.empty() && Text(SearchBox(direction)) == text) {
+        PostMessageW(edit, EM_SETSEL, 0, -1);
+        PostMessageW(edit, WM_CHAR, VK_BACK, 1);
+        ASSERT_TRUE(WaitUntil([&] { return Text(SearchBox(direction)).empty(); }))
+            << "the search box was not emptied";
+    }
     PostMessageW(edit, EM_SETSEL, 0, -1);
     // Typing over a selection replaces it; with nothing to type, Backspace empties the box.
     if (text.empty())
