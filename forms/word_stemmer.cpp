@@ -140,7 +140,8 @@ size_t FirstBadLine(std::string_view text)
     return 0;
 }
 
-// The words of the first lines of the word list, without their flags and data.
+// The words of the first lines of the word list that have no flags and no data: Hunspell knows every such word
+// as written once it has read the list.
 std::vector<std::string> FirstWords(std::string_view words, size_t wanted)
 {
     std::vector<std::string> first;
@@ -153,6 +154,8 @@ std::vector<std::string> FirstWords(std::string_view words, size_t wanted)
                 word += '/';
                 ++at;
             } else if ((c == '/' && at > 0) || c == '\t' || c == ' ' || c == '\r') {
+                if (c != '\r')
+                    word.clear();
                 break;
             } else {
                 word += c;
@@ -211,7 +214,7 @@ std::unique_ptr<WordStemmer> WordStemmer::Load(const WordFormFiles& files, std::
     const std::string words = ClampedWords(files.words);
     auto hunspell = std::make_unique<Hunspell>(MemoryPath(affixes).c_str(), MemoryPath(words).c_str());
     // Hunspell says nothing when it cannot read a file but knows none of its words; a word list of which none
-    // of the first words is known was not read.
+    // of the first plain words is known was not read.
     const std::vector<std::string> first = FirstWords(words, 100);
     if (!first.empty() &&
         std::none_of(first.begin(), first.end(), [&](const std::string& word) { return hunspell->spell(word); })) {
