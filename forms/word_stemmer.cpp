@@ -59,15 +59,16 @@ std::vector<std::string_view> LinesOf(std::string_view text)
     return lines;
 }
 
+// The fields of a line as Hunspell splits it: at spaces and tabs only.
 std::vector<std::string_view> FieldsOf(std::string_view line)
 {
     std::vector<std::string_view> fields;
     size_t at = 0;
     while (at < line.size()) {
-        while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])))
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
             ++at;
         const size_t start = at;
-        while (at < line.size() && !std::isspace(static_cast<unsigned char>(line[at])))
+        while (at < line.size() && line[at] != ' ' && line[at] != '\t')
             ++at;
         if (at > start)
             fields.push_back(line.substr(start, at - start));
@@ -75,45 +76,59 @@ std::vector<std::string_view> FieldsOf(std::string_view line)
     return fields;
 }
 
-bool AllDigits(std::string_view text)
+// The digits that atoi reads of `field`: after an optional "+", up to the first other character.
+std::string_view CountDigits(std::string_view field)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!field.empty() && field[0] == '+')
+        field.remove_prefix(1);
+    size_t digits = 0;
+    while (digits < field.size() && field[digits] >= '0' && field[digits] <= '9')
+        ++digits;
+    return field.substr(0, digits);
 }
 
-// `text` with the count `field` of line `line` lowered to `limit` when it claims more. Hunspell reserves room for
-// the whole count before it reads a line of it, so a damaged count would ask for gigabytes.
-void ClampCount(std::string& text, std::string_view field, size_t limit)
+// `text` with the count `digits` lowered to `limit` when it claims more. Hunspell reserves room for the whole
+// count before it reads a line of it, so a damaged count would ask for gigabytes.
+void ClampCount(std::string& text, std::string_view digits, size_t limit)
 {
-    const std::string_view digits = field.substr(field.find_first_not_of('0') == std::string_view::npos
-                                                     ? field.size() - 1
-                                                     : field.find_first_not_of('0'));
+    const size_t significant = digits.find_first_not_of('0');
+    const std::string_view value = significant == std::string_view::npos ? std::string_view() : digits.substr(significant);
     const std::string limitText = std::to_string(limit);
-    if (digits.size() < limitText.size() || (digits.size() == limitText.size() && digits <= limitText))
+    if (value.size() < limitText.size() || (value.size() == limitText.size() && value <= limitText))
         return;
-    const size_t offset = static_cast<size_t>(field.data() - text.data());
-    text.replace(offset, field.size(), limitText);
+    text.replace(static_cast<size_t>(digits.data() - text.data()), digits.size(), limitText);
 }
 
-// The affix file with every table's count no larger than the lines that follow it.
+// Which field of an affix file's line Hunspell takes as the count of the lines that follow, as it tells tables
+// by how their lines begin; 0 for a line that starts none.
+size_t CountFieldOf(std::string_view line)
+{
+    static const std::string_view tables[] = {"REP", "MAP", "ICONV", "OCONV", "BREAK", "PHONE", "COMPOUNDRULE",
+                                              "CHECKCOMPOUNDPATTERN"};
+    if (line.substr(0, 3) == "PFX" || line.substr(0, 3) == "SFX")
+        return 3;
+    if ((line.substr(0, 2) == "AF" || line.substr(0, 2) == "AM") && line.size() > 2 &&
+        std::isspace(static_cast<unsigned char>(line[2])))
+        return 1;
+    for (const std::string_view table : tables)
+        if (line.substr(0, table.size()) == table)
+            return 1;
+    return 0;
+}
+
+// The affix file with every table's count no larger than the lines that follow it. A line inside a table that
+// looks like a table's first is lowered too: Hunspell reads such a file twice, in two ways, and no real file
+// has one.
 std::string ClampedAffixes(const std::string& affixes)
 {
-    static const std::string_view tables[] = {"REP", "MAP", "ICONV", "OCONV", "AF", "AM", "BREAK", "PHONE",
-                                              "COMPOUNDRULE", "CHECKCOMPOUNDPATTERN"};
     std::string clamped = affixes;
     // From the end, so that a replacement leaves the positions of earlier lines as they were.
-    const std::vector<std::string_view> lines = LinesOf(affixes);
+    const std::vector<std::string_view> lines = LinesOf(clamped);
     for (size_t i = lines.size(); i-- > 0;) {
+        const size_t field = CountFieldOf(lines[i]);
         const std::vector<std::string_view> fields = FieldsOf(lines[i]);
-        const size_t following = lines.size() - i - 1;
-        std::string_view count;
-        if (fields.size() >= 2 && std::find(std::begin(tables), std::end(tables), fields[0]) != std::end(tables))
-            count = fields[1];
-        else if (fields.size() >= 4 && (fields[0] == "PFX" || fields[0] == "SFX") &&
-                 (fields[2] == "Y" || fields[2] == "N"))
-            count = fields[3];
-        if (AllDigits(count))
-            ClampCount(clamped, std::string_view(clamped).substr(count.data() - affixes.data(), count.size()),
-                       following);
+        if (field > 0 && field < fields.size())
+            ClampCount(clamped, CountDigits(fields[field]), lines.size() - i - 1);
     }
     return clamped;
 }
