@@ -59,6 +59,10 @@ void LookUpCapture(const std::wstring& text)
             return forms;
         };
         const std::wstring searchText = ToWide(ChooseCapturedOrBaseForm(ToU16(text), isHeadword, baseFormsOf));
+        const std::wstring fault = side.TakeBaseFormsFault();
+        if (!fault.empty())
+            MessageBoxW(MainWindow, (fault + L" Captured words are looked up as they are written.").c_str(),
+                        L"Info Message", MB_OK | MB_ICONWARNING);
         SendMessageW(PanelOf(*direction).searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(searchText.c_str()));
     } catch (...) {
         return;

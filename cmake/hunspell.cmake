@@ -4,9 +4,9 @@ if(NOT EXISTS ${HUNSPELL_DIR}/hunspell.cxx)
   message(FATAL_ERROR "Hunspell's sources are not in ${HUNSPELL_DIR}: run tools/setup.sh")
 endif()
 
-# utf_info.cxx is not among them: csutil.cxx includes it.
-set(HUNSPELL_SOURCES affentry.cxx affixmgr.cxx csutil.cxx dictmgr.cxx filemgr.cxx hashmgr.cxx hunspell.cxx
-    hunzip.cxx phonet.cxx replist.cxx strmgr.cxx suggestmgr.cxx)
+# Hunspell 1.7's library: utf_info.hxx is no source of its own, csutil.cxx includes it.
+set(HUNSPELL_SOURCES affentry.cxx affixmgr.cxx csutil.cxx filemgr.cxx hashmgr.cxx hunspell.cxx hunzip.cxx
+    phonet.cxx replist.cxx suggestmgr.cxx)
 list(TRANSFORM HUNSPELL_SOURCES PREPEND ${HUNSPELL_DIR}/)
 
 # Made a function so that the fuzz build can make a second copy with its own compile options.

@@ -76,6 +76,8 @@ public:
     {
         return wordForms_.BaseFormsOf(FromLanguage(), word);
     }
+    // Once per load that found this side's word-form files unusable: the message naming them.
+    std::wstring TakeBaseFormsFault() { return wordForms_.TakeFault(); }
     // Whether BaseFormsOf answers without reading the files first.
     bool BaseFormsReady() const { return wordForms_.Ready(FromLanguage()); }
 

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <utility>
 
 #include "core/language_files.h"
 #include "program/module_paths.h"
@@ -46,29 +47,73 @@ std::wstring FormFilePath(std::u16string_view language, std::u16string_view exte
     return PathBesideModule(u"\\Articles\\" + ComposeWordFormFileName(language, extension));
 }
 
+bool FileExists(const std::wstring& path)
+{
+    const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::wstring WideFromUtf8Ascii(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+std::wstring FileNameOf(const std::wstring& path)
+{
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
+
+std::unique_ptr<WordStemmer> LoadWordFormFiles(const std::wstring& affixPath, const std::wstring& wordsPath,
+                                               const std::wstring& exceptionsPath, std::wstring& fault)
+{
+    WordFormFiles files;
+    for (const auto& [path, bytes] : {std::pair<const std::wstring&, std::string&>{affixPath, files.affixes},
+                                      std::pair<const std::wstring&, std::string&>{wordsPath, files.words}}) {
+        if (!ReadWholeFile(path, bytes)) {
+            fault = path + L" could not be read, or is larger than a word-form file can be.";
+            return nullptr;
+        }
+    }
+    // Only English has an exception list; without it the stems still come.
+    if (exceptionsPath.empty() || !ReadWholeFile(exceptionsPath, files.exceptions))
+        files.exceptions.clear();
+    std::string reason;
+    std::unique_ptr<WordStemmer> stemmer;
+    try {
+        stemmer = WordStemmer::Load(files, reason);
+    } catch (...) {
+        reason = "there is not enough memory to load them";
+    }
+    if (!stemmer)
+        fault = L"The word-form files " + affixPath + L" and " + FileNameOf(wordsPath) + L" cannot be used: " +
+                WideFromUtf8Ascii(reason) + L".";
+    return stemmer;
+}
 
 struct WordFormLoader::Job {
     std::u16string language;
     HANDLE thread = nullptr;
     std::unique_ptr<WordStemmer> stemmer;
+    // Why files the language has could not be used; empty when it has none or they loaded.
+    std::wstring fault;
     // Set by whoever comes last of the thread and a Release that gave up waiting; that one frees the job.
     std::atomic<bool> abandoned{false};
 
     void Load()
     {
-        WordFormFiles files;
-        if (!ReadWholeFile(FormFilePath(language, u".aff"), files.affixes) ||
-            !ReadWholeFile(FormFilePath(language, u".dic"), files.words))
+        const std::wstring affixPath = FormFilePath(language, u".aff");
+        const std::wstring wordsPath = FormFilePath(language, u".dic");
+        // A language Debian has no Hunspell dictionary of has no word-form files, which is no fault.
+        if (!FileExists(affixPath) && !FileExists(wordsPath))
             return;
-        // Only English has an exception list; without it the stems still come.
-        if (!ReadWholeFile(FormFilePath(language, u".exc"), files.exceptions))
-            files.exceptions.clear();
         try {
-            std::string reason;
-            stemmer = WordStemmer::Load(files, reason);
+            stemmer = LoadWordFormFiles(affixPath, wordsPath, FormFilePath(language, u".exc"), fault);
         } catch (...) {
             stemmer.reset();
+            fault.clear();
         }
     }
 
@@ -84,6 +129,11 @@ struct WordFormLoader::Job {
     }
 };
 
+std::wstring WordFormLoader::TakeFault()
+{
+    return std::exchange(fault_, std::wstring());
+}
+
 bool WordFormLoader::Ready(std::u16string_view language) const
 {
     return language == language_ && tried_ && !job_;
@@ -95,6 +145,7 @@ bool WordFormLoader::TakeLoaded(DWORD milliseconds)
         return false;
     CloseHandle(job_->thread);
     stemmer_ = std::move(job_->stemmer);
+    fault_ = std::move(job_->fault);
     delete job_;
     job_ = nullptr;
     return true;
@@ -121,6 +172,7 @@ std::vector<std::u16string> WordFormLoader::BaseFormsOf(std::u16string_view lang
         if (!job_->thread) {
             job_->Load();
             stemmer_ = std::move(job_->stemmer);
+            fault_ = std::move(job_->fault);
             delete job_;
             job_ = nullptr;
         }
@@ -145,6 +197,7 @@ void WordFormLoader::Release()
     }
     job_ = nullptr;
     stemmer_.reset();
+    fault_.clear();
     language_.clear();
     tried_ = false;
 }

@@ -11,6 +11,12 @@
 
 #include "forms/word_stemmer.h"
 
+// Loads the word-form files at these paths (the exception list may be missing); null, with `fault` naming the
+// files and saying why, when they cannot be read or Hunspell cannot use them. Add... checks a pack with it before
+// it installs anything.
+std::unique_ptr<WordStemmer> LoadWordFormFiles(const std::wstring& affixPath, const std::wstring& wordsPath,
+                                               const std::wstring& exceptionsPath, std::wstring& fault);
+
 class WordFormLoader {
 public:
     WordFormLoader() = default;
@@ -28,6 +34,8 @@ public:
     // For the end of the program and a change of language: drops what was loaded, and waits a moment for a
     // load still going on, whose thread otherwise frees its own work.
     void Release();
+    // Once, after a load that found the language's word-form files unusable: the message naming them.
+    std::wstring TakeFault();
 
     // English loads in about half a second under Wine here; only a stuck disk takes longer.
     static constexpr DWORD LoadWaitMilliseconds = 5000;
@@ -39,5 +47,6 @@ private:
     std::u16string language_;
     Job* job_ = nullptr;
     std::unique_ptr<WordStemmer> stemmer_;
+    std::wstring fault_;
     bool tried_ = false;
 };

@@ -21,8 +21,10 @@ struct WordFormFiles {
 
 class WordStemmer {
 public:
-    // Null, with the reason, when the affix file does not declare UTF-8 or the word list does not start with
-    // its count of words: Hunspell itself reads anything and would only find nothing.
+    // Null, with the reason, when the affix file does not declare UTF-8, the word list does not start with its
+    // count of words, either holds a line that is not UTF-8 text, or Hunspell knows none of the list's first
+    // words once loaded: Hunspell itself reads anything and would only find nothing. Counts of words or of a
+    // table's lines larger than the lines there are taken as that many, as they are damaged.
     static std::unique_ptr<WordStemmer> Load(const WordFormFiles& files, std::string& reason);
     ~WordStemmer();
     WordStemmer(const WordStemmer&) = delete;

@@ -18,7 +18,7 @@ cp "$dictionary"/Articles_*.dat "$dictionary"/FreeDict-*.txt "$dictionary"/Forms
   "$stage/Articles/"
 cp "$root/resources/Help.EN.html" "$stage/Help/"
 # wordmere.exe carries Hunspell, under the MPL 1.1 / GPL 2 / LGPL 2.1: its notice and licence texts go with it.
-cat "$root/third_party/hunspell/src/hunspell/license.hunspell" "$root/third_party/hunspell/COPYING.MPL" \
+cat "$root/third_party/hunspell/license.hunspell" "$root/third_party/hunspell/COPYING.MPL" \
   | sed 's/$/\r/' >"$stage/Hunspell.txt"
 # Windows users open it with Notepad: CR LF line ends.
 sed 's/$/\r/' "$root/resources/package/README.txt" >"$stage/README.txt"

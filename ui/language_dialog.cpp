@@ -15,6 +15,7 @@
 #include "core/language_pair.h"
 #include "dictionary/article_files.h"
 #include "dictionary/language_install.h"
+#include "dictionary/word_form_loading.h"
 #include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/system_error_text.h"
@@ -148,6 +149,21 @@ std::optional<AddedLanguage> AddLanguageFrom(HWND dialog, const std::wstring& ch
             return std::nullopt;
         case ArticleFileVerdict::NotArticles:
             Tell(dialog, source + L" is not an article file: it does not decode to dictionary records.");
+            return std::nullopt;
+        }
+    }
+
+    // The pack's word-form files, where it has them, are loaded as a capture would load them, before anything
+    // is installed: a language whose files Hunspell cannot use would only fail later, at a capture.
+    const std::wstring affixPath = folder + L"\\" + ToWide(ComposeWordFormFileName(language, u".aff"));
+    const std::wstring wordsPath = folder + L"\\" + ToWide(ComposeWordFormFileName(language, u".dic"));
+    if (FileExists(affixPath) || FileExists(wordsPath)) {
+        std::wstring fault;
+        const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        const bool usable = LoadWordFormFiles(affixPath, wordsPath, std::wstring(), fault) != nullptr;
+        SetCursor(previous);
+        if (!usable) {
+            Tell(dialog, fault + L" " + ToWide(language) + L" was not added.");
             return std::nullopt;
         }
     }

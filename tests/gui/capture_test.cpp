@@ -136,6 +136,46 @@ TEST(Capture, AnInflectedWordShowsTheArticleOfItsBaseForm)
     }
 }
 
+// Word-form files that Hunspell cannot use: the first capture that needs them names them once, and captures go
+// on, each word looked up as written.
+TEST(Capture, UnusableWordFormFilesAreNamedOnceAndCapturesGoOn)
+{
+    Installation installation(CurrentTestName());
+    const std::filesystem::path articles = std::filesystem::path(installation.Folder()) / L"Articles";
+    std::filesystem::create_directories(articles);
+    for (const wchar_t* name : {L"Articles_English_Italian.dat", L"Articles_Italian_English.dat"})
+        std::filesystem::copy_file(std::filesystem::path(WORDMERE_DICTIONARY_DIR) / name, articles / name);
+    installation.WriteFile(L"Articles\\Forms_Italian.aff", "SET UTF-8\nSFX A Y 1\nSFX A o i\xCE .\n");
+    installation.WriteFile(L"Articles\\Forms_Italian.dic", "1\ngatto/A\n");
+    RunningProgram program(installation);
+    program.WaitUntilIdle();
+    ForeignApplication other;
+    program.ClickTab(1);
+    ASSERT_TRUE(WaitUntil([&] { return program.OnlyPanelVisible(1); }));
+    for (const wchar_t* selection : {L"gatti", L"gatte", L"casa"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(selection)));
+        program.Minimise();
+        other.ShowSelection(selection, 0, -1);
+        PressKeysThroughX(L"ctrl+Insert");
+        const std::vector<InfoBox> boxes = program.DismissMessageBoxes(3s);
+        if (selection == std::wstring(L"gatti")) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text.rfind(L"The word-form files ", 0), 0u) << testing::PrintToString(boxes[0].text);
+            EXPECT_NE(boxes[0].text.find(L"\\Forms_Italian.aff and Forms_Italian.dic cannot be used: line 3 of the "
+                                         L"affix file is not UTF-8 text. Captured words are looked up as they are "
+                                         L"written."),
+                      std::wstring::npos)
+                << testing::PrintToString(boxes[0].text);
+        } else {
+            EXPECT_TRUE(boxes.empty()) << "a second message";
+        }
+        EXPECT_TRUE(WaitUntil([&] { return program.Text(program.SearchBox(1)) == selection; }))
+            << "search box holds " << testing::PrintToString(program.Text(program.SearchBox(1)));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return program.Text(program.ArticleView(1)).find(L"house") != std::wstring::npos; }))
+        << "article " << testing::PrintToString(program.Text(program.ArticleView(1)));
+}
+
 TEST(Capture, TypedCapitalsStillFindOnlyWhatTheyMatch)
 {
     Started started(Houses, Case);

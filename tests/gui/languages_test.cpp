@@ -454,6 +454,13 @@ TEST(Languages, AddRefusesWhatItCannotInstallAndLeavesArticlesAsItWas)
          false,
          L"Greek.dat is not named as an article file. A language's files are named Articles_English_<Language>.dat "
          L"and Articles_<Language>_English.dat."},
+        {"word-form files Hunspell cannot use",
+         {{L"Articles_English_Greek.dat", greekFromEnglish}, {L"Articles_Greek_English.dat", greekToEnglish},
+          {L"Forms_Greek.aff", "SET UTF-8\nSFX A Y 1\nSFX A 0 \xCE .\n"}, {L"Forms_Greek.dic", "1\nhouse/A\n"}},
+         L"Articles_Greek_English.dat",
+         false,
+         L"Forms_Greek.aff and Forms_Greek.dic cannot be used: line 3 of the affix file is not UTF-8 text. Greek was "
+         L"not added."},
         {"failed copy",
          {{L"Articles_English_Greek.dat", greekFromEnglish}, {L"Articles_Greek_English.dat", greekToEnglish},
           {L"Notice_English_Greek.txt", "notice\n"}},

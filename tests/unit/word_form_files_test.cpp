@@ -1,0 +1,120 @@
+// Word-form files as a damaged or hand-made pack can hold them: each either loads or is refused with a reason,
+// and stemming afterwards neither crashes nor reads outside its memory (the sanitizer build runs this too).
+#include "forms/word_stemmer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const std::string Affixes = "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n";
+const std::string Words = "2\nhouse/S\nwalk/S\n";
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+bool Has(const std::vector<std::u16string>& forms, std::u16string_view form)
+{
+    return std::find(forms.begin(), forms.end(), form) != forms.end();
+}
+
+enum class Outcome { Stems, Loads, Refused };
+
+TEST(WordFormFiles, DamagedFilesLoadOrAreRefusedAndStemmingStaysSound)
+{
+    const std::string longStrip(300, 'a');
+    const std::u16string longWord = std::u16string(299, u'a') + u"s";
+    const struct {
+        const char* what;
+        std::string affixes;
+        std::string words;
+        // Stems: loads and "houses" still has "house"; Loads: loads, stems not asked for; Refused: null.
+        Outcome outcome;
+    } cases[] = {
+        {"the plain files", Affixes, Words, Outcome::Stems},
+        {"a suffix strip longer than 260 bytes", Affixes + "SFX L Y 1\nSFX L " + longStrip + " s .\n",
+         "3\nhouse/S\nwalk/S\n" + longStrip + "/L\n", Outcome::Stems},
+        {"a prefix strip longer than 260 bytes", Affixes + "PFX P Y 1\nPFX P " + longStrip + " x .\n",
+         "3\nhouse/S\nwalk/S\n" + longStrip + "/P\n", Outcome::Stems},
+        {"ICONV 1 whose line lacks its second field", Affixes + "ICONV 1\nICONV a\n", Words, Outcome::Stems},
+        {"OCONV 2 followed by one line", Affixes + "OCONV 2\nOCONV a b\n", Words, Outcome::Stems},
+        {"REP 3 followed by one line", Affixes + "REP 3\nREP a e\n", Words, Outcome::Stems},
+        {"MAP 2 followed by nothing", Affixes + "MAP 2\n", Words, Outcome::Stems},
+        {"AF 2 followed by one line", "SET UTF-8\nAF 2\nAF S\nSFX S Y 1\nSFX S 0 s .\n", "2\nhouse/1\nwalk/2\n",
+         Outcome::Loads},
+        {"a suffix table claiming a billion lines", "SET UTF-8\nSFX S Y 999999999\nSFX S 0 s .\n", Words,
+         Outcome::Stems},
+        {"a suffix count with letters after its digits", "SET UTF-8\nSFX S Y 999999999M%P\nSFX S 0 s .\n", Words,
+         Outcome::Stems},
+        {"tables told by how their lines begin, with signed counts",
+         Affixes + "MAPX +99999999999\nREPLACE 99999999\nAF\t888888888\n", Words, Outcome::Stems},
+        {"BREAK and COMPOUNDRULE claiming more lines than the file has",
+         Affixes + "BREAK 4000000000\nCOMPOUNDRULE 99999999999999999999\n", Words, Outcome::Stems},
+        {"a word list claiming a billion words", Affixes, "1000000000\nhouse/S\nwalk/S\n", Outcome::Stems},
+        {"a word list counting fewer words than it has", Affixes, "1\nhouse/S\nwalk/S\n", Outcome::Stems},
+        {"an affix file that is not UTF-8", Affixes + "SFX T Y 1\nSFX T 0 \xE9 .\n", Words, Outcome::Refused},
+        {"a word list that is not UTF-8", Affixes, "2\nhouse/S\nw\xC3\x28lk/S\n", Outcome::Refused},
+        {"a word list with a NUL", Affixes, std::string("2\nhouse/S\nwa\0lk/S\n", 18), Outcome::Refused},
+        {"numeric flags that the words do not follow", "SET UTF-8\nFLAG num\nSFX 1 Y 1\nSFX 1 0 s .\n",
+         "2\nhouse/S\nwalk/xy\n", Outcome::Loads},
+        {"long flags that the words do not follow", "SET UTF-8\nFLAG long\nSFX Ss Y 1\nSFX Ss 0 s .\n",
+         "2\nhouse/S\nwalk/Ssx\n", Outcome::Loads},
+        {"an affix file of nothing but headers", "SET UTF-8\nPFX\nSFX\nREP\nAF\nICONV\nOCONV\nMAP\n", Words,
+         Outcome::Loads},
+    };
+    for (const auto& test : cases) {
+        std::string reason;
+        const std::unique_ptr<WordStemmer> stemmer = WordStemmer::Load({test.affixes, test.words, ""}, reason);
+        if (test.outcome == Outcome::Refused) {
+            EXPECT_EQ(stemmer, nullptr) << test.what;
+            EXPECT_FALSE(reason.empty()) << test.what;
+            continue;
+        }
+        ASSERT_NE(stemmer, nullptr) << test.what << ": " << reason;
+        for (const std::u16string_view word : {std::u16string_view(u"walks"), std::u16string_view(u"aab"),
+                                               std::u16string_view(u"xhouse"), std::u16string_view(longWord)})
+            stemmer->BaseFormsOf(word);
+        if (test.outcome == Outcome::Stems) {
+            EXPECT_TRUE(Has(stemmer->BaseFormsOf(u"houses"), u"house")) << test.what;
+        }
+    }
+}
+
+// Debian's German dictionary as the German pack holds it, with made-up compounds that once made Hunspell read
+// affix fields it had never set.
+TEST(WordFormFiles, GermanCompoundsWithUberStem)
+{
+    std::string reason;
+    const std::unique_ptr<WordStemmer> german = WordStemmer::Load(
+        {ReadFile(WORDMERE_HUNSPELL_DIR "/de_DE.aff"), ReadFile(WORDMERE_HUNSPELL_DIR "/de_DE.dic"), ""}, reason);
+    ASSERT_NE(german, nullptr) << reason;
+    const struct {
+        std::u16string_view word;
+        std::u16string_view base;  // Empty: no base form asked for, only a sound answer.
+    } cases[] = {
+        {u"\u00DCberuhrgro\u00DFvater", u""},
+        {u"\u00DCberuhrgro\u00DFv\u00E4ter", u""},
+        {u"\u00DCberuhrgro\u00DFvaters", u""},
+        {u"\u00DCbergro\u00DFmutterh\u00E4user", u""},
+        {u"\u00DCberh\u00E4user", u""},
+        {u"\u00DCberraschungen", u""},
+        {u"H\u00E4user", u"Haus"},
+        {u"Kinder", u"Kind"},
+    };
+    for (const auto& test : cases) {
+        const std::vector<std::u16string> bases = german->BaseFormsOf(test.word);
+        if (!test.base.empty()) {
+            EXPECT_TRUE(Has(bases, test.base)) << testing::PrintToString(std::u16string(test.word));
+        }
+    }
+}
+
+}  // namespace
