@@ -65,14 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // any text stays in bounds.
     const std::vector<UserRecord> read = ReadUserRecords(ExpandRuns(file));
     CheckThat(ReadUserRecords(FormatUserRecords(read)) == read, "records written back do not read the same");
-    std::u16string any = ExpandRuns(reader.TakeUnits(reader.TakeUnit() % 512));
-    std::u16string anyPieces = any;
+    const std::u16string raw = ExpandRuns(reader.TakeUnits(reader.TakeUnit() % 512));
+    std::u16string any = raw;
     ApplyUserRecords(any, read);
-    // On any text, in order or not, the pieces hold what the plain text holds.
-    const auto anyStored = std::make_shared<const std::u16string>(StoredText(anyPieces));
+    // On any text, in order or not, the pieces hold what the plain text holds. A stored text ends at its first
+    // zero unit, as a mapped file does, so the plain text is cut there too.
+    std::u16string anyCut = raw.substr(0, raw.find(u'\0'));
+    const auto anyStored = std::make_shared<const std::u16string>(StoredText(anyCut));
+    ApplyUserRecords(anyCut, read);
     PieceText laid = PieceText::OfStored(*anyStored, anyStored);
     ApplyUserRecords(laid, read);
-    CheckSameUnits(laid.substr(0), any, "records laid over a text as pieces differ from the merged copy");
+    CheckSameUnits(laid.substr(0), anyCut, "records laid over a text as pieces differ from the merged copy");
 
     // Edits as the editor makes them, each a delete only of a word the text shows.
     const std::u16string dictionary = Dictionary(reader.TakeUnit());
