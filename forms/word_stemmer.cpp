@@ -268,10 +268,12 @@ std::vector<std::u16string> WordStemmer::BaseFormsOf(std::u16string_view word)
         forms.emplace_back(word);
     for (std::u16string& base : exceptions_.BasesOf(word))
         AddOnce(forms, std::move(base), word);
+    // A word of its own whose stem only lacks an ending is mostly another word that happens to end so
+    // ("news": new, "corner": corn, "does": doe). Not so the "-ing" nouns the list has as words of their own
+    // ("running", "feeling"), which the dictionaries mostly have only as run and feel.
+    const bool ingForm = word.size() > 4 && word.substr(word.size() - 3) == u"ing";
     for (std::u16string& stem : stems) {
-        // A word of its own whose stem only lacks an ending is mostly another word that happens to end so
-        // ("news": new, "corner": corn, "does": doe); a stem that changes the word ("fatto": fare) is kept.
-        if (ownWord && word.substr(0, stem.size()) == stem)
+        if (ownWord && !ingForm && word.substr(0, stem.size()) == stem)
             continue;
         AddOnce(forms, std::move(stem), word);
     }

@@ -110,9 +110,11 @@ TEST(WordForms, CaptureTakesTheFirstBaseFormThatIsAHeadword)
         // WordNet's rules where Hunspell gives only a prefix taken off ("fuse", "cover").
         {u"refused", english, u"refuse", true},
         {u"Recovered", english, u"recover", true},
-        // Wrong-answer guards: a word of its own gets neither Hunspell's nor a rule's ending taken off.
+        // Wrong-answer guards: a word of its own gets neither Hunspell's nor a rule's ending taken off...
         {u"news", english, u"news", true},
         {u"corner", english, u"corner", true},
+        // ...but an "-ing" noun of the list still finds its verb, as the dictionaries mostly lack such nouns.
+        {u"running", {u"run"}, u"run", true},
         // The whole word first, and with a typographic apostrophe as the dictionary writes it.
         {u"o'clock", {u"o'clock", u"clock"}, u"o'clock", false},
         {u"O\u2019clock", {u"o'clock", u"clock"}, u"o'clock", false},
@@ -270,7 +272,7 @@ TEST(WordForms, ItalianPluralsStemToTheirSingular)
     }
 }
 
-TEST(WordForms, WordsOfTheirOwnComeFirstAndKeepOnlyStemsThatChangeThem)
+TEST(WordForms, WordsOfTheirOwnComeFirstAndKeepOnlyStemsThatChangeThemOrEndInIng)
 {
     const struct {
         bool english;
@@ -281,6 +283,8 @@ TEST(WordForms, WordsOfTheirOwnComeFirstAndKeepOnlyStemsThatChangeThem)
         {true, u"news", {u"news"}},
         {true, u"corner", {u"corner"}},
         {true, u"does", {u"does"}},
+        // An "-ing" noun of the list keeps its verb.
+        {true, u"running", {u"running", u"run"}},
         // The exception list still counts for a word of its own.
         {true, u"found", {u"found", u"find"}},
         {true, u"houses", {u"house"}},
