@@ -120,6 +120,11 @@ bool IsEndMark(char16_t unit)
     return std::binary_search(std::begin(WordMarks), std::end(WordMarks), unit) || IsEnclosingMark(unit);
 }
 
+bool IsApostrophe(char16_t unit)
+{
+    return unit == u'\'' || unit == u'\u2019';
+}
+
 std::u16string ChooseCapturedSearchText(std::u16string_view captured, const HeadwordTest& isHeadword)
 {
     return ChooseCapturedForm(captured, isHeadword).text;
@@ -183,5 +188,6 @@ CapturedChoice ChooseCapturedForm(std::u16string_view captured, const HeadwordTe
         if (tries.Accepts(lowered))
             return {std::move(lowered), true};
     }
-    return {std::u16string(cleaned), false};
+    const size_t cleanedEnd = static_cast<size_t>(cleaned.data() - text.data()) + cleaned.size();
+    return {std::u16string(cleaned), false, cleanedEnd < text.size() && IsApostrophe(text[cleanedEnd])};
 }

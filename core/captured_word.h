@@ -27,9 +27,14 @@ using HeadwordTest = std::function<bool(std::u16string_view)>;
 // When none is accepted: the text without any end marks, as captured.
 std::u16string ChooseCapturedSearchText(std::u16string_view captured, const HeadwordTest& isHeadword);
 
-// The same choice, and whether `isHeadword` accepted it; `text` is the cleaned text when it did not.
+// The same choice, and whether `isHeadword` accepted it; `text` is the cleaned text when it did not, and
+// `apostropheAfter` tells whether an apostrophe (' or \u2019) followed it in the capture ("perche'").
 struct CapturedChoice {
     std::u16string text;
     bool headword = false;
+    bool apostropheAfter = false;
 };
+
+// The two apostrophes of captured text: the typewriter one and the typographic one (\u2019).
+bool IsApostrophe(char16_t unit);
 CapturedChoice ChooseCapturedForm(std::u16string_view captured, const HeadwordTest& isHeadword);

@@ -1,5 +1,7 @@
-// A captured word's dictionary forms: when no form of the text as captured is a headword, its base forms
-// ("houses" house, "went" go) are tried; no window code here.
+// A captured word's dictionary forms: when no form of the text as captured is a headword, the word without its
+// elided article or English ending ("l'acqua" acqua, "John's" John), its base forms ("houses" house, "went"
+// go), English endings detached by rule ("refused" refuse) and accents typed as apostrophes ("perche'"
+// perché) are tried; no window code here.
 #pragma once
 
 #include <cstddef>
@@ -10,17 +12,41 @@
 
 #include "core/captured_word.h"
 
-// The base forms of a word in one language, most likely first: its irregular forms' bases from the exception
-// list, then the stems of the stemming rules; none for a language without word-form files.
+// The base forms of a word in one language, most likely first: the word itself first when the language's word
+// list has it as a word of its own, which no rule then takes an ending off; its irregular forms' bases from
+// the exception list; then the stems of the stemming rules; none for a language without word-form files.
 using BaseFormSource = std::function<std::vector<std::u16string>(std::u16string_view word)>;
 
-// Base forms are exact lookups too, a few at most, after those of ChooseCapturedForm.
+// Each step after ChooseCapturedForm's makes exact lookups too, a few at most.
+constexpr size_t ShortenedFormTryLimit = 8;
 constexpr size_t BaseFormTryLimit = 6;
+constexpr size_t DetachedFormTryLimit = 8;
+constexpr size_t AccentedFormTryLimit = 6;
+constexpr size_t CaptureLookupLimit =
+    CapturedWordTryLimit + ShortenedFormTryLimit + BaseFormTryLimit + DetachedFormTryLimit + AccentedFormTryLimit;
 
-// What a capture puts into the search box. ChooseCapturedForm's choice when one of its forms is a headword;
-// otherwise the first base form that `isHeadword` accepts, asking `baseFormsOf` for those of the cleaned text
-// (the text without its end marks), then of it with its first letter lowered, then of it all lower; a base form
-// equal to one of these three, or to one tried before, is skipped, and at most BaseFormTryLimit are tried.
-// When none is accepted: the cleaned text, as ChooseCapturedSearchText gives it.
+// The word a captured word comes down to once its apostrophe part is taken off, in the language named as the
+// dictionary names it ("English", "Italian", "French"): the word after an elided article, preposition or
+// pronoun (Italian "dell'anno" anno, French "qu'il" il), or for English the word before a possessive or a
+// contraction ("John's" John, "they're" they, "can't" can), then for "doesn't" also do; each with either
+// apostrophe. None when the word has no such part.
+std::vector<std::u16string> ShortenedForms(std::u16string_view word, std::u16string_view language);
+
+// WordNet's detachment rules for English, in the order its lemmatiser applies them: nouns, verbs, adjectives;
+// each candidate once, none empty. "refused": refuse, refus.
+std::vector<std::u16string> DetachedForms(std::u16string_view word);
+
+// What a capture puts into the search box, trying in this order and taking the first that `isHeadword`
+// accepts (each step skips what was looked up before):
+//   ChooseCapturedForm's forms of the text (the text, without its end marks, lowered);
+//   the cleaned text with its typographic apostrophes made typewriter ones, and its ShortenedForms, each
+//     as it stands, with its first letter lowered, all lower;
+//   the base forms from `baseFormsOf` of the cleaned text, of it with its first letter lowered, all lower, and
+//     of each of the shortened forms so;
+//   for English, the DetachedForms of each of these words that is all lower and not a word of its own;
+//   when an apostrophe followed the cleaned text and it ends with a vowel, that vowel with each of its accents
+//     ("perche'": perchè, perché), for the text as it stands, its first letter lowered and all lower;
+// each step after the first within its limit above. When none is accepted: the cleaned text, as
+// ChooseCapturedSearchText gives it.
 std::u16string ChooseCapturedOrBaseForm(std::u16string_view captured, const HeadwordTest& isHeadword,
-                                        const BaseFormSource& baseFormsOf);
+                                        const BaseFormSource& baseFormsOf, std::u16string_view language = {});

@@ -250,15 +250,32 @@ std::vector<std::u16string> WordStemmer::BaseFormsOf(std::u16string_view word)
     if (!utf8)
         return forms;
 
-    for (std::u16string& base : exceptions_.BasesOf(word))
-        AddOnce(forms, std::move(base), word);
-
+    std::vector<std::u16string> stems;
+    bool ownWord = false;
     for (const std::string& stemBytes : hunspell_->stem(*utf8)) {
         std::optional<std::u16string> stem = Utf16FromUtf8(stemBytes);
+        if (!stem || stem->empty())
+            continue;
+        if (*stem == word)
+            ownWord = true;
         // Inflection changes a word's end; a stem that begins otherwise came from taking a prefix off
         // ("remember": member, "resolved": solve, "unfinished": finished), a word of another meaning.
-        if (stem && !stem->empty() && LowerLetter((*stem)[0]) == LowerLetter(word[0]))
-            AddOnce(forms, std::move(*stem), word);
+        else if (LowerLetter((*stem)[0]) == LowerLetter(word[0]))
+            stems.push_back(std::move(*stem));
+    }
+
+    if (ownWord)
+        forms.emplace_back(word);
+    for (std::u16string& base : exceptions_.BasesOf(word))
+        AddOnce(forms, std::move(base), word);
+    // A word of its own whose stem only lacks an ending is mostly another word that happens to end so
+    // ("news": new, "corner": corn, "does": doe). Not so the "-ing" nouns the list has as words of their own
+    // ("running", "feeling"), which the dictionaries mostly have only as run and feel.
+    const bool ingForm = word.size() > 4 && word.substr(word.size() - 3) == u"ing";
+    for (std::u16string& stem : stems) {
+        if (ownWord && !ingForm && word.substr(0, stem.size()) == stem)
+            continue;
+        AddOnce(forms, std::move(stem), word);
     }
     return forms;
 }

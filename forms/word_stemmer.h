@@ -30,10 +30,12 @@ public:
     WordStemmer(const WordStemmer&) = delete;
     WordStemmer& operator=(const WordStemmer&) = delete;
 
-    // The base forms of `word`, exactly as written: the exception list's, then Hunspell's stems but those
-    // that begin otherwise than the word, which only take a prefix off ("remember" is no form of member); each
-    // once and none equal to the word; none for a word longer than WordLengthLimit, with a blank, or with an
-    // unpaired surrogate. Not for two threads at once: Hunspell keeps state between calls.
+    // The base forms of `word`, exactly as written: the word itself first when Hunspell's list has it as a word
+    // of its own, then the exception list's, then Hunspell's stems but those that begin otherwise than the
+    // word, which only take a prefix off ("remember" is no form of member), and, for a word of its own but an
+    // "-ing" one, those that only take an ending off ("news" is no form of new); each once, and none but the
+    // first equal to the word; none for a word longer than WordLengthLimit, with a blank, or with an unpaired
+    // surrogate. Not for two threads at once: Hunspell keeps state between calls.
     std::vector<std::u16string> BaseFormsOf(std::u16string_view word);
 
     // Longer words are no inflected forms of any list here, and Hunspell's buffers are fixed.

@@ -1,5 +1,6 @@
 // Fuzz target: the base forms of any word through the shipped English and Italian word-form files (the
-// exception list and Hunspell), and a capture's choice among them, against the properties they must have.
+// exception list and Hunspell), and a capture's choice among them and its shortened, detached and accented
+// forms, against the properties they must have.
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -55,7 +56,7 @@ void CheckBaseForms(std::u16string_view word, const std::vector<std::u16string>&
 {
     for (size_t i = 0; i < forms.size(); ++i) {
         CheckThat(!forms[i].empty(), "an empty base form");
-        CheckThat(forms[i] != word, "a base form equal to the word");
+        CheckThat(i == 0 || forms[i] != word, "a base form equal to the word but the first");
         CheckThat(IsValidUtf16(forms[i]), "a base form that is not whole UTF-16");
         CheckThat(std::find(forms.begin() + i + 1, forms.end(), forms[i]) == forms.end(), "a base form twice");
     }
@@ -64,7 +65,7 @@ void CheckBaseForms(std::u16string_view word, const std::vector<std::u16string>&
 }
 
 // A dictionary that has whatever is looked up at lookup `found` (none when past the limits).
-void CheckChoice(WordStemmer& stemmer, std::u16string_view captured, size_t found)
+void CheckChoice(WordStemmer& stemmer, std::u16string_view language, std::u16string_view captured, size_t found)
 {
     std::vector<std::u16string> asked;
     const std::u16string chosen = ChooseCapturedOrBaseForm(
@@ -77,8 +78,11 @@ void CheckChoice(WordStemmer& stemmer, std::u16string_view captured, size_t foun
             std::vector<std::u16string> forms = stemmer.BaseFormsOf(word);
             CheckBaseForms(word, forms);
             return forms;
-        });
-    CheckThat(asked.size() <= CapturedWordTryLimit + BaseFormTryLimit, "more lookups than the limits allow");
+        },
+        language);
+    CheckThat(asked.size() <= CaptureLookupLimit, "more lookups than the limits allow");
+    for (size_t i = 0; i < asked.size(); ++i)
+        CheckThat(std::find(asked.begin(), asked.begin() + i, asked[i]) == asked.begin() + i, "a lookup made twice");
     for (const std::u16string& form : asked)
         CheckThat(!form.empty(), "an empty lookup");
     if (asked.size() == found + 1)
@@ -93,12 +97,15 @@ void CheckChoice(WordStemmer& stemmer, std::u16string_view captured, size_t foun
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     UnitReader reader(data, size);
-    // The first unit picks the language (its low bit) and the lookup that finds a headword; the rest is the
+    // The first unit picks the word-form files and language (its low bit: English, else Italian, or French
+    // with Italian's files when its next bit is set too) and the lookup that finds a headword; the rest is the
     // capture, as its own exactly sized block.
     const char16_t header = reader.TakeUnit();
     const ExactCopy captured = CopyExactly(ExpandRuns(reader.TakeUnits(reader.UnitsLeft())));
-    WordStemmer& stemmer = StemmerOf(header & 1);
+    const bool english = header & 1;
+    const std::u16string_view language = english ? u"English" : (header & 2) ? u"French" : u"Italian";
+    WordStemmer& stemmer = StemmerOf(english);
     CheckBaseForms(captured.view, stemmer.BaseFormsOf(captured.view));
-    CheckChoice(stemmer, captured.view, (header >> 1) % (CapturedWordTryLimit + BaseFormTryLimit + 2));
+    CheckChoice(stemmer, language, captured.view, (header >> 2) % (CaptureLookupLimit + 2));
     return 0;
 }

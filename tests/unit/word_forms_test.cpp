@@ -44,14 +44,33 @@ std::string Shown(std::u16string_view text)
     return testing::PrintToString(std::u16string(text));
 }
 
+WordStemmer& ItalianStemmer()
+{
+    static std::unique_ptr<WordStemmer> stemmer = [] {
+        std::string reason;
+        auto loaded = WordStemmer::Load(ShippedFiles("Italian"), reason);
+        EXPECT_NE(loaded, nullptr) << reason;
+        return loaded;
+    }();
+    return *stemmer;
+}
+
 TEST(WordForms, CaptureTakesTheFirstBaseFormThatIsAHeadword)
 {
     const std::set<std::u16string> small = {u"axis", u"child", u"city", u"go", u"house", u"walk"};
+    // Words that rules or Hunspell could reach from forms of other words: doe (does), new (news), corn (corner).
+    const std::set<std::u16string> english = {u"John", u"can", u"child", u"clock", u"corn", u"do", u"doe",
+                                              u"new", u"recover", u"refuse", u"rock", u"teacher", u"they", u"will"};
+    const std::set<std::u16string> italian = {u"acqua", u"anno", u"e", u"ora", u"perch\u00E9", u"pi\u00F9",
+                                              u"pu\u00F2", u"uomo", u"\u00E8"};
+    enum Files { None, English, Italian };
     const struct {
         std::u16string_view captured;
         std::set<std::u16string> headwords;
         std::u16string_view searchText;
         bool stemsAsked;
+        std::u16string_view language = u"English";
+        Files files = English;
     } cases[] = {
         {u"houses", small, u"house", true},
         {u"cities", small, u"city", true},
@@ -76,15 +95,60 @@ TEST(WordForms, CaptureTakesTheFirstBaseFormThatIsAHeadword)
         // Nothing to stem.
         {u"", small, u"", false},
         {u" (.) ", small, u"", false},
+
+        // English possessives and contractions: the word before them, then its base forms.
+        {u"John's", english, u"John", false},
+        {u"JOHN\u2019S", english, u"John", true},
+        {u"children's", english, u"child", true},
+        {u"teachers'", english, u"teacher", true},
+        {u"they're", english, u"they", false},
+        {u"can't", english, u"can", false},
+        {u"Won\u2019t", english, u"will", false},
+        // Hunspell gives does only doe, of another meaning; a contraction of it is do.
+        {u"doesn't", english, u"do", false},
+        {u"does", english, u"does", true},
+        // WordNet's rules where Hunspell gives only a prefix taken off ("fuse", "cover").
+        {u"refused", english, u"refuse", true},
+        {u"Recovered", english, u"recover", true},
+        // Wrong-answer guards: a word of its own gets neither Hunspell's nor a rule's ending taken off...
+        {u"news", english, u"news", true},
+        {u"corner", english, u"corner", true},
+        // ...but an "-ing" noun of the list still finds its verb, as the dictionaries mostly lack such nouns.
+        {u"running", {u"run"}, u"run", true},
+        // The whole word first, and with a typographic apostrophe as the dictionary writes it.
+        {u"o'clock", {u"o'clock", u"clock"}, u"o'clock", false},
+        {u"O\u2019clock", {u"o'clock", u"clock"}, u"o'clock", false},
+        {u"rock'n'roll", english, u"rock'n'roll", true},
+        // Elision is for the languages that elide.
+        {u"l'acqua", {u"acqua"}, u"l'acqua", true},
+
+        // Italian elision: the word after the article, then its base forms.
+        {u"l'acqua", italian, u"acqua", false, u"Italian", Italian},
+        {u"L\u2019acqua", italian, u"acqua", false, u"Italian", Italian},
+        {u"dell'anno,", italian, u"anno", false, u"Italian", Italian},
+        {u"un'ora", italian, u"ora", false, u"Italian", Italian},
+        {u"quell'uomo", italian, u"uomo", false, u"Italian", Italian},
+        {u"dell'acque", italian, u"acqua", true, u"Italian", Italian},
+        {u"l'acqua", {u"l'acqua", u"acqua"}, u"l'acqua", false, u"Italian", Italian},
+        // Accents typed as apostrophes, only when no other form is a headword.
+        {u"perche'", italian, u"perch\u00E9", true, u"Italian", Italian},
+        {u"Piu'", italian, u"pi\u00F9", true, u"Italian", Italian},
+        {u"puo\u2019", italian, u"pu\u00F2", true, u"Italian", Italian},
+        {u"e'", italian, u"e", false, u"Italian", Italian},
+        {u"perche", italian, u"perche", true, u"Italian", Italian},
+        // French elision, in a language without word-form files.
+        {u"qu'il", {u"il"}, u"il", false, u"French", None},
+        {u"jusqu\u2019ici", {u"ici"}, u"ici", false, u"French", None},
     };
     for (const auto& test : cases) {
         bool stemsAsked = false;
+        const BaseFormSource stems = [&](std::u16string_view word) {
+            stemsAsked = true;
+            return (test.files == Italian ? ItalianStemmer() : EnglishStemmer()).BaseFormsOf(word);
+        };
         const std::u16string chosen = ChooseCapturedOrBaseForm(
             test.captured, [&](std::u16string_view text) { return test.headwords.count(std::u16string(text)) > 0; },
-            [&](std::u16string_view word) {
-                stemsAsked = true;
-                return EnglishStemmer().BaseFormsOf(word);
-            });
+            test.files == None ? BaseFormSource() : stems, test.language);
         EXPECT_EQ(chosen, test.searchText) << "captured " << Shown(test.captured) << ": expected "
                                            << Shown(test.searchText) << ", chosen " << Shown(chosen);
         EXPECT_EQ(stemsAsked, test.stemsAsked) << "captured " << Shown(test.captured);
@@ -98,7 +162,22 @@ TEST(WordForms, BaseFormsAreTriedInOrderOnceEachWithinTheLimit)
         std::u16string_view captured;
         std::vector<std::pair<std::u16string, std::vector<std::u16string>>> bases;
         std::vector<std::u16string> expectedLookups;
+        std::u16string_view language = u"";
     } cases[] = {
+        // Every step in order: the captured forms, the shortened word with its apostrophe made typewriter and
+        // as it stands, their base forms, rules detached from the words all lower, accents.
+        {u"Dell\u2019Acque'",
+         {{u"acque", {u"acqua"}}},
+         {u"Dell\u2019Acque'", u"Dell\u2019Acque", u"dell\u2019Acque'", u"dell\u2019Acque", u"dell\u2019acque'",
+          u"dell\u2019acque", u"Dell'Acque", u"dell'Acque", u"dell'acque", u"Acque", u"acque", u"acqua",
+          u"Dell\u2019Acqu\u00E8", u"Dell\u2019Acqu\u00E9", u"dell\u2019Acqu\u00E8", u"dell\u2019Acqu\u00E9",
+          u"dell\u2019acqu\u00E8", u"dell\u2019acqu\u00E9"},
+         u"Italian"},
+        {u"Refused", {}, {u"Refused", u"refused", u"refuse", u"refus"}, u"English"},
+        // A word its source names as a word of its own gets no rule.
+        {u"news", {{u"news", {u"news", u"new"}}}, {u"news", u"new"}, u"English"},
+        // Rules are English only.
+        {u"refused", {}, {u"refused"}, u"Italian"},
         // The cleaned word's bases, then those of it lowered; repeats and the word's own forms skipped.
         {u"Abc",
          {{u"Abc", {u"Abc", u"p", u"q"}}, {u"abc", {u"q", u"r", u"abc"}}},
@@ -127,8 +206,9 @@ TEST(WordForms, BaseFormsAreTriedInOrderOnceEachWithinTheLimit)
                     if (asked == word)
                         return bases;
                 return std::vector<std::u16string>{};
-            });
-        EXPECT_EQ(chosen, std::u16string(test.captured));
+            },
+            test.language);
+        EXPECT_EQ(chosen, ChooseCapturedSearchText(test.captured, [](std::u16string_view) { return false; }));
         EXPECT_EQ(lookups, test.expectedLookups) << "captured " << Shown(test.captured);
     }
 }
@@ -184,11 +264,81 @@ TEST(WordForms, ItalianPluralsStemToTheirSingular)
     for (const auto& test : cases) {
         const std::vector<std::u16string> bases = stemmer->BaseFormsOf(test.word);
         if (test.base.empty())
-            EXPECT_TRUE(bases.empty()) << Shown(test.word) << " is a base form itself";
+            EXPECT_EQ(bases, std::vector<std::u16string>{std::u16string(test.word)})
+                << Shown(test.word) << " is a base form itself";
         else
             EXPECT_NE(std::find(bases.begin(), bases.end(), test.base), bases.end())
                 << Shown(test.word) << ": expected " << Shown(test.base) << " among its base forms";
     }
+}
+
+TEST(WordForms, WordsOfTheirOwnComeFirstAndKeepOnlyStemsThatChangeThemOrEndInIng)
+{
+    const struct {
+        bool english;
+        std::u16string_view word;
+        std::vector<std::u16string> bases;
+    } cases[] = {
+        // Another word that happens to end so: news is no plural of new, nor corner one who corns.
+        {true, u"news", {u"news"}},
+        {true, u"corner", {u"corner"}},
+        {true, u"does", {u"does"}},
+        // An "-ing" noun of the list keeps its verb.
+        {true, u"running", {u"running", u"run"}},
+        // The exception list still counts for a word of its own.
+        {true, u"found", {u"found", u"find"}},
+        {true, u"houses", {u"house"}},
+        // A stem that changes the word is kept: the participle fatto of fare.
+        {false, u"fatto", {u"fatto", u"fare"}},
+        {false, u"gatti", {u"gatto"}},
+    };
+    for (const auto& test : cases) {
+        WordStemmer& stemmer = test.english ? EnglishStemmer() : ItalianStemmer();
+        EXPECT_EQ(stemmer.BaseFormsOf(test.word), test.bases) << Shown(test.word);
+    }
+}
+
+TEST(WordForms, ShortenedAndDetachedForms)
+{
+    const struct {
+        std::u16string_view word;
+        std::u16string_view language;
+        std::vector<std::u16string> shortened;
+    } shortened[] = {
+        {u"children's", u"English", {u"children"}},
+        {u"we\u2019ll", u"English", {u"we"}},
+        {u"I'm", u"English", {u"I"}},
+        {u"shan't", u"English", {u"shall"}},
+        {u"DOESN'T", u"English", {u"DOES", u"do"}},
+        {u"'s", u"English", {}},
+        {u"o'clock", u"English", {}},
+        {u"nell'isola", u"Italian", {u"isola"}},
+        {u"C'\u00E8", u"Italian", {u"\u00E8"}},
+        {u"l'", u"Italian", {}},
+        {u"'acqua", u"Italian", {}},
+        {u"rock'n'roll", u"Italian", {}},
+        {u"d'accord", u"French", {u"accord"}},
+        {u"d'accord", u"German", {}},
+    };
+    for (const auto& test : shortened)
+        EXPECT_EQ(ShortenedForms(test.word, test.language), test.shortened) << Shown(test.word);
+
+    // In the lemmatiser's order, nouns, verbs, adjectives, each candidate once.
+    const struct {
+        std::u16string_view word;
+        std::vector<std::u16string> detached;
+    } detached[] = {
+        {u"boxes", {u"boxe", u"box"}},
+        {u"churches", {u"churche", u"church"}},
+        {u"women", {u"woman"}},
+        {u"flies", {u"flie", u"fly", u"fli"}},
+        {u"hoping", {u"hope", u"hop"}},
+        {u"biggest", {u"bigg", u"bigge"}},
+        {u"s", {}},
+        {u"", {}},
+    };
+    for (const auto& test : detached)
+        EXPECT_EQ(DetachedForms(test.word), test.detached) << Shown(test.word);
 }
 
 TEST(WordForms, Utf8RoundTripsAndRefusesMalformedText)
