@@ -37,7 +37,8 @@ void CheckBaseForms(std::u16string_view word, const std::vector<std::u16string>&
 {
     for (size_t i = 0; i < forms.size(); ++i) {
         CheckThat(!forms[i].empty(), "an empty base form");
-        CheckThat(forms[i] != word, "a base form equal to the word");
+        // The word itself comes first when the list has it as a word of its own, and nowhere else.
+        CheckThat(i == 0 || forms[i] != word, "a base form equal to the word but the first");
         CheckThat(Utf8FromUtf16(forms[i]).has_value(), "a base form that is not whole UTF-16");
         CheckThat(std::find(forms.begin() + i + 1, forms.end(), forms[i]) == forms.end(), "a base form twice");
     }
