@@ -15,16 +15,32 @@
 
 namespace {
 
+// The line of `text` that starts at `at`, as Hunspell's reader splits lines; `at` moves past it. Only while
+// `at` < text.size().
+std::string_view NextLine(std::string_view text, size_t& at)
+{
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos)
+        end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    return line;
+}
+
+// The lines of `text`.
+std::vector<std::string_view> LinesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    for (size_t at = 0; at < text.size();)
+        lines.push_back(NextLine(text, at));
+    return lines;
+}
+
 // The value of the affix file's SET line, or empty when it has none.
 std::string_view DeclaredEncoding(std::string_view affixes)
 {
-    size_t lineStart = 0;
-    while (lineStart < affixes.size()) {
-        size_t lineEnd = affixes.find('\n', lineStart);
-        if (lineEnd == std::string_view::npos)
-            lineEnd = affixes.size();
-        std::string_view line = affixes.substr(lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 1;
+    for (size_t at = 0; at < affixes.size();) {
+        std::string_view line = NextLine(affixes, at);
         if (line.substr(0, 4) != "SET " && line.substr(0, 4) != "SET\t")
             continue;
         line.remove_prefix(4);
@@ -43,20 +59,6 @@ bool StartsWithCount(std::string_view words)
     while (digits < words.size() && std::isdigit(static_cast<unsigned char>(words[digits])))
         ++digits;
     return digits > 0 && (digits == words.size() || std::isspace(static_cast<unsigned char>(words[digits])));
-}
-
-// The lines of `text`, as Hunspell's reader splits them.
-std::vector<std::string_view> LinesOf(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
 }
 
 // The fields of a line as Hunspell splits it: at spaces and tabs only.
@@ -148,10 +150,13 @@ std::string ClampedWords(const std::string& words)
 // The 1-based number of the first line of `text` that is not valid UTF-8 or holds a NUL, or 0.
 size_t FirstBadLine(std::string_view text)
 {
-    const std::vector<std::string_view> lines = LinesOf(text);
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find('\0') != std::string_view::npos || !Utf16FromUtf8(lines[i]))
-            return i + 1;
+    size_t number = 0;
+    for (size_t at = 0; at < text.size();) {
+        const std::string_view line = NextLine(text, at);
+        ++number;
+        if (line.find('\0') != std::string_view::npos || !Utf16FromUtf8(line))
+            return number;
+    }
     return 0;
 }
 
@@ -160,12 +165,16 @@ size_t FirstBadLine(std::string_view text)
 std::vector<std::string> FirstWords(std::string_view words, size_t wanted)
 {
     std::vector<std::string> first;
-    const std::vector<std::string_view> lines = LinesOf(words);
-    for (size_t i = 1; i < lines.size() && first.size() < wanted; ++i) {
+    // Past the count line, and only as far as the words wanted: a word list has tens of thousands of lines.
+    size_t next = 0;
+    if (next < words.size())
+        NextLine(words, next);
+    while (next < words.size() && first.size() < wanted) {
+        const std::string_view line = NextLine(words, next);
         std::string word;
-        for (size_t at = 0; at < lines[i].size(); ++at) {
-            const char c = lines[i][at];
-            if (c == '\\' && at + 1 < lines[i].size() && lines[i][at + 1] == '/') {
+        for (size_t at = 0; at < line.size(); ++at) {
+            const char c = line[at];
+            if (c == '\\' && at + 1 < line.size() && line[at + 1] == '/') {
                 word += '/';
                 ++at;
             } else if ((c == '/' && at > 0) || c == '\t' || c == ' ' || c == '\r') {
