@@ -35,28 +35,44 @@ bool BothArticleFilesExist(std::u16string_view language)
     return true;
 }
 
-// Exactly one Run entry starts the program: the old pair's goes, the new pair's is written.
-void MoveAutostartValue(const LanguagePair& previous, const LanguagePair& current)
+// Start-up applies the stored option to the pair it found. At a switch exactly one Run entry starts the
+// program: the old pair's goes, the new pair's is written.
+void FollowInAutostart(const DictionaryChange& change)
 {
-    if (!Options.loadOnStart)
+    if (change.kind == DictionaryChangeKind::Loading) {
+        ApplyAutostartSetting(change.current.second);
         return;
-    RemoveAutostartValue(previous.second);
-    SetAutostart(true, current.second);
+    }
+    if (change.kind != DictionaryChangeKind::Switched || !Options.loadOnStart)
+        return;
+    RemoveAutostartValue(change.previous.second);
+    SetAutostart(true, change.current.second);
 }
 
-void StoreLanguageChoice(const LanguagePair&, const LanguagePair& current)
+// Only a switch is the user's choice; the pair found at start-up is stored by nobody.
+void StoreLanguageChoice(const DictionaryChange& change)
 {
+    if (change.kind != DictionaryChangeKind::Switched)
+        return;
+    const LanguagePair& current = change.current;
     const SettingsSave save = SaveSettings([&current](StoredOptions& options) { options.language = current.second; });
     if (!save.Saved())
         MessageBoxW(MainWindow, SettingsSaveMessage(save).c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
 }
 
-// The pair is the same, so nothing that names it changes; only what the panels show comes from the files.
+// What the first load found is said before the tabs answer what was searched meanwhile, as a start that read
+// the pair at once says it before its first search.
+void SayWhatTheLoadFound(const DictionaryChange& change)
+{
+    if (change.kind == DictionaryChangeKind::Loaded)
+        ShowDictionaryLoadMessage(*change.load);
+}
+
+// The pair is the same, so nothing that names it changes; only what the tabs show comes from the files.
 void ReloadActiveLanguage()
 {
     std::u16string reason;
     if (Dictionary.ReloadLanguage(reason)) {
-        LookUpBothPanelsAgain();
         ShowDictionaryLoadMessage(Dictionary.UserFileProblem());
         return;
     }
@@ -69,23 +85,32 @@ void ReloadActiveLanguage()
 
 }  // namespace
 
-void FollowTheLanguagePair()
+void FollowTheDictionary(DictionaryWindow& window)
 {
-    Dictionary.FollowPairChanges(MoveAutostartValue);
-    Dictionary.FollowPairChanges(
-        [](const LanguagePair&, const LanguagePair& current) { RebuildDownloadUrl(LowerAsciiLetters(current.second)); });
-    Dictionary.FollowPairChanges([](const LanguagePair&, const LanguagePair& current) {
-        SetWindowTextW(MainWindow, ToWide(ComposeMainWindowTitle(current.second)).c_str());
+    BilingualDictionary& dictionary = window.Dictionary();
+    dictionary.FollowChanges(SayWhatTheLoadFound);
+    dictionary.FollowChanges(FollowInAutostart);
+    // Start-up sets the address as it finds the pair: without a language when no article file named one.
+    dictionary.FollowChanges([](const DictionaryChange& change) {
+        if (change.kind == DictionaryChangeKind::Switched)
+            RebuildDownloadUrl(LowerAsciiLetters(change.current.second));
     });
-    Dictionary.FollowPairChanges([](const LanguagePair&, const LanguagePair& current) { RelabelDirectionTabs(current); });
-    Dictionary.FollowPairChanges(StoreLanguageChoice);
-    Dictionary.FollowPairChanges([](const LanguagePair&, const LanguagePair&) { LookUpBothPanelsAgain(); });
+    dictionary.FollowChanges([&window](const DictionaryChange& change) {
+        if (change.NamesPair())
+            SetWindowTextW(window.Handle(), ToWide(ComposeMainWindowTitle(change.current.second)).c_str());
+    });
+    dictionary.FollowChanges([&window](const DictionaryChange& change) {
+        if (change.NamesPair())
+            window.LabelTabs(change.current);
+    });
+    dictionary.FollowChanges(StoreLanguageChoice);
+    dictionary.FollowChanges([&window](const DictionaryChange& change) { FollowDictionaryInTabs(window, change); });
 }
 
-void OpenLanguagesDialog()
+void OpenLanguagesDialog(DictionaryWindow& window)
 {
     // A switch replaces the texts being read; they must be in place first, to be kept on a failure.
-    if (!WaitForArticleFiles())
+    if (!WaitForArticleFiles(window))
         return;
     const std::u16string active = Dictionary.Pair().second;
     const std::u16string chosen =
