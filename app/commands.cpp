@@ -47,10 +47,12 @@ bool RefreshesSearch(WORD notificationCode)
 
 void ChangeLocale(DictionaryWindow& window)
 {
-    if (const std::optional<Direction> selected = window.SelectedDirection())
-        window.SelectTab(OtherDirection(*selected));
+    const std::optional<Direction> selected = window.SelectedDirection();
+    const std::optional<Direction> other = selected ? std::optional(OtherDirection(*selected)) : std::nullopt;
+    if (other)
+        window.SelectTab(*other);
     // Selecting a tab by message sends no TCN_SELCHANGE.
-    window.ShowActivePanel();
+    window.ShowPanelOf(other);
 }
 
 // The tab shows the edit once the dictionary has it: the saved headword, or a neighbour of the deleted one.
@@ -98,7 +100,7 @@ void ShowOptions(DictionaryWindow& window)
 {
     if (const std::optional<Direction> direction = ShowOptionsDialog(MainWindow, window.Dictionary().Pair())) {
         window.SelectTab(*direction);
-        window.ShowActivePanel();
+        window.ShowPanelOf(direction);
     }
 }
 

@@ -82,8 +82,9 @@ bool InitializeMainWindow(HINSTANCE instance, int showCommand, DictionaryWindow&
 
     ShowWindow(MainWindow, showCommand);
     UpdateWindow(MainWindow);
-    record.SelectTab(DirectionAtTab(StartDirection(Options)).value_or(Direction::FromEnglish));
-    record.ShowActivePanel();
+    const Direction startDirection = DirectionAtTab(StartDirection(Options)).value_or(Direction::FromEnglish);
+    record.SelectTab(startDirection);
+    record.ShowPanelOf(startDirection);
     JoinClipboardViewerChain();
     StartStartNotification(Dictionary.Pair().second);
 
