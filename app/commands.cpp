@@ -15,7 +15,6 @@
 #include "ui/article_printing.h"
 #include "ui/word_search.h"
 #include "program/program_handles.h"
-#include "program/wide_text.h"
 #include "resources/resource.h"
 #include "settings/always_on_top.h"
 #include "ui/options_dialog.h"

@@ -18,9 +18,7 @@
 #include "program/wide_text.h"
 #include "resources/resource.h"
 #include "settings/always_on_top.h"
-#include "settings/autostart.h"
 #include "settings/settings_file.h"
-#include "ui/word_search.h"
 
 namespace {
 
