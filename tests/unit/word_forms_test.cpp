@@ -321,6 +321,8 @@ TEST(WordForms, WordsOfTheirOwnComeFirstAndKeepOnlyStemsThatChangeThemOrEndInIng
         // The exception list still counts for a word of its own.
         {true, u"found", {u"found", u"find"}},
         {true, u"houses", {u"house"}},
+        // Nor does a word made with "th" find its stem: forth is no form of for.
+        {true, u"forth", {}},
         // A stem that changes the word is kept: the participle fatto of fare.
         {false, u"fatto", {u"fatto", u"fare"}},
         {false, u"gatti", {u"gatto"}},
