@@ -49,7 +49,8 @@ void LookUpCapture(const std::wstring& text)
         // The word the reader meant: "House." at the start of a sentence looks up house when the dictionary
         // has only that, and "went" looks up go when no form of "went" is a headword; each form tried is one
         // exact lookup in this direction; elisions, English endings and accents typed as apostrophes follow the
-        // side's language. The word-form files are read at the first capture that needs them.
+        // side's language, and a word written without its accents finds the one headword it can be. The
+        // word-form files are read at the first capture that needs them.
         const HeadwordTest isHeadword = [&side](std::u16string_view form) { return side.IsHeadword(form); };
         const BaseFormSource baseFormsOf = [&side](std::u16string_view word) {
             if (side.BaseFormsReady())
@@ -59,7 +60,11 @@ void LookUpCapture(const std::wstring& text)
             SetCursor(previous);
             return forms;
         };
-        const std::wstring searchText = ToWide(ChooseCapturedOrBaseForm(ToU16(text), isHeadword, baseFormsOf, side.FromLanguage()));
+        const FoldedHeadwordSource foldedHeadwordsOf = [&side](std::u16string_view folded) {
+            return side.HeadwordsFoldedAs(folded);
+        };
+        const std::wstring searchText = ToWide(
+            ChooseCapturedOrBaseForm(ToU16(text), isHeadword, baseFormsOf, side.FromLanguage(), foldedHeadwordsOf));
         const std::wstring fault = side.TakeBaseFormsFault();
         if (!fault.empty())
             MessageBoxW(MainWindow, (fault + L" Captured words are looked up as they are written.").c_str(),

@@ -65,6 +65,14 @@ bool DictionarySide::IsHeadword(std::u16string_view text) const
            std::u16string_view::npos;
 }
 
+std::vector<std::u16string> DictionarySide::HeadwordsFoldedAs(std::u16string_view folded) const
+{
+    // Two tell that a match is ambiguous; a third would change nothing.
+    constexpr size_t Enough = 3;
+    const HeadwordIndex* index = PairReady() ? ReadyIndex() : nullptr;
+    return index ? index->HeadwordsFoldedAs(CutToLimit(folded, SearchTextLimit), Enough) : std::vector<std::u16string>{};
+}
+
 std::optional<DWORD> DictionarySide::TakeLostFile()
 {
     if (lost_ || !buffer_.file)

@@ -70,6 +70,10 @@ public:
     // Whether `text`, cut as a search text is, is a headword: one exact lookup, as a keystroke makes.
     bool IsHeadword(std::u16string_view text) const;
 
+    // The headwords that are `folded` once accents and case are ignored, a few at most, from the index; none
+    // until the index is built.
+    std::vector<std::u16string> HeadwordsFoldedAs(std::u16string_view folded) const;
+
     // The base forms of a word of this side's language ("went": go), for a capture none of whose own forms is
     // a headword; the first call reads the language's word-form files, and waits for them.
     std::vector<std::u16string> BaseFormsOf(std::u16string_view word)
