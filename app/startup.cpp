@@ -82,7 +82,7 @@ bool InitializeMainWindow(HINSTANCE instance, int showCommand)
 
     ShowWindow(MainWindow, showCommand);
     UpdateWindow(MainWindow);
-    SelectTab(DirectionAtTab(StartDirection(Options)).value_or(Direction::FromEnglish));
+    SelectTab(StartDirection(Options));
     ShowActivePanel();
     JoinClipboardViewerChain();
     StartStartNotification(Dictionary.Pair().second);
