@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "core/user_messages.h"
 #include "program/file_replace.h"
 #include "program/module_paths.h"
 #include "program/system_error_text.h"
+#include "program/wide_text.h"
 
 StoredOptions Options;
 
@@ -160,7 +162,6 @@ SettingsSave SaveSettings(const std::function<void(StoredOptions&)>& change)
 
 std::wstring SettingsSaveMessage(const SettingsSave& save)
 {
-    const std::wstring where = save.path.empty() ? std::wstring(L"Configuration.dat") : save.path;
-    return L"The options could not be saved in " + where + L"; they hold until Wordmere ends.\n\n" +
-           SystemErrorText(save.error, L"Error " + std::to_wstring(save.error) + L".");
+    return ToWide(OptionsNotSavedMessage(
+        ToU16(save.path), ToU16(SystemErrorText(save.error, L"Error " + std::to_wstring(save.error) + L"."))));
 }

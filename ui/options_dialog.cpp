@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/language_pair.h"
+#include "program/info_message.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "resources/resource.h"
@@ -52,7 +53,7 @@ std::optional<Direction> SaveOptions(HWND dialog, const LanguagePair& pair)
         options.startTab = direction;
     });
     if (!save.Saved())
-        MessageBoxW(dialog, SettingsSaveMessage(save).c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+        ShowInfoMessage(SettingsSaveMessage(save), InfoIcon::Warning, dialog);
     // With none, the current tab stays.
     return direction;
 }
