@@ -43,6 +43,7 @@ bool FileExists(const std::wstring& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The words for a failed read of an article file, inside a sentence of ours.
 std::wstring ErrorTextInSentence(DWORD error)
 {
     return ToWide(ErrorWordsInSentence(ToU16(ArticleFileErrorText(error))));
