@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "app/main_window.h"
+#include "core/user_messages.h"
 #include "core/word_forms.h"
 #include "desktop/hotkey_capture.h"
 #include "dictionary/bilingual_dictionary.h"
+#include "program/info_message.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "ui/word_search.h"
@@ -67,8 +69,7 @@ void LookUpCapture(const std::wstring& text)
             ChooseCapturedOrBaseForm(ToU16(text), isHeadword, baseFormsOf, side.FromLanguage(), foldedHeadwordsOf));
         const std::wstring fault = side.TakeBaseFormsFault();
         if (!fault.empty())
-            MessageBoxW(MainWindow, (fault + L" Captured words are looked up as they are written.").c_str(),
-                        L"Info Message", MB_OK | MB_ICONWARNING);
+            ShowInfoMessage(CaptureWithoutWordFormsMessage(ToU16(fault)), InfoIcon::Warning);
         SendMessageW(PanelOf(*direction).searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(searchText.c_str()));
     } catch (...) {
         return;
@@ -155,7 +156,6 @@ bool WaitForArticleFiles()
     const bool read = TakeArticleFilesOnceRead(ArticleFilesWaitMilliseconds);
     SetCursor(previous);
     if (!read)
-        MessageBoxW(MainWindow, L"The dictionary files are still being read. Try again in a moment.", L"Info Message",
-                    MB_OK | MB_ICONINFORMATION);
+        ShowInfoMessage(FilesStillBeingReadMessage, InfoIcon::Information);
     return read;
 }

@@ -256,6 +256,7 @@ bool BilingualDictionary::SwitchLanguage(std::u16string_view language, std::u16s
 {
     LanguagePair next;
     next.second = language;
+    next.named = true;
     ArticleFilesRead read = ReadCheckedArticleFiles(next, reason);
     if (read.outcome != ArticleFilesRead::Outcome::Read)
         return false;

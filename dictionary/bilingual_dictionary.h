@@ -164,7 +164,11 @@ public:
     bool Ready() const;
 
     // Before loading: the second language that start-up found or the settings named.
-    void SetSecondLanguage(std::u16string_view language) { pair_.second = language; }
+    void SetSecondLanguage(std::u16string_view language)
+    {
+        pair_.second = language;
+        pair_.named = true;
+    }
 
     // Starts reading the pair's files; `notify` gets ARTICLE_FILES_READ_MESSAGE once they are read.
     void StartLoading(HWND notify) { reader_.Start(pair_, notify); }
