@@ -152,7 +152,7 @@ LRESULT DispatchCommand(DictionaryWindow& window, WPARAM wParam, LPARAM lParam)
         OpenWithShell(HelpFilePath());
         return 0;
     case IDM_CHECK_UPDATES:
-        OpenWebLink(WebLinks.DownloadUrl);
+        OpenWebLink(DownloadUrlOf(window.Dictionary().Pair()));
         return 0;
     case IDM_TECHNICAL_SUPPORT:
         OpenWebLink(WebLinks.ContactUrl);

@@ -10,8 +10,9 @@
 #include "app/main_window.h"
 #include "core/language_files.h"
 #include "core/language_pair.h"
-#include "core/web_links.h"
+#include "core/user_messages.h"
 #include "dictionary/bilingual_dictionary.h"
+#include "program/info_message.h"
 #include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
@@ -57,7 +58,7 @@ void StoreLanguageChoice(const DictionaryChange& change)
     const LanguagePair& current = change.current;
     const SettingsSave save = SaveSettings([&current](StoredOptions& options) { options.language = current.second; });
     if (!save.Saved())
-        MessageBoxW(MainWindow, SettingsSaveMessage(save).c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+        ShowInfoMessage(SettingsSaveMessage(save), InfoIcon::Warning);
 }
 
 // What the first load found is said before the tabs answer what was searched meanwhile, as a start that read
@@ -77,10 +78,7 @@ void ReloadActiveLanguage()
         return;
     }
     // The old files were let go of to be replaced, so there is nothing left to show.
-    const std::wstring language = ToWide(Dictionary.Pair().second);
-    const std::wstring text = L"The files of " + language + L" could not be loaded after Add...: " + ToWide(reason) +
-                              L" Choose " + language + L" again in Languages once its files can be read.";
-    MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+    ShowInfoMessage(LanguageNotReloadedMessage(Dictionary.Pair().second, reason), InfoIcon::Warning);
 }
 
 }  // namespace
@@ -90,11 +88,6 @@ void FollowTheDictionary(DictionaryWindow& window)
     BilingualDictionary& dictionary = window.Dictionary();
     dictionary.FollowChanges(SayWhatTheLoadFound);
     dictionary.FollowChanges(FollowInAutostart);
-    // Start-up sets the address as it finds the pair: without a language when no article file named one.
-    dictionary.FollowChanges([](const DictionaryChange& change) {
-        if (change.kind == DictionaryChangeKind::Switched)
-            RebuildDownloadUrl(LowerAsciiLetters(change.current.second));
-    });
     dictionary.FollowChanges([&window](const DictionaryChange& change) {
         if (change.NamesPair())
             SetWindowTextW(window.Handle(), ToWide(ComposeMainWindowTitle(change.current.second)).c_str());
@@ -119,18 +112,12 @@ void OpenLanguagesDialog(DictionaryWindow& window)
         return;
     // A choice the settings file cannot hold would be lost at the next start without a word.
     if (!SettingsCanHoldLanguage(chosen)) {
-        const std::wstring text = ToWide(chosen) + L" cannot be chosen: the settings file keeps only names in "
-                                  L"Western European letters, so the next start would not find it. Rename its two "
-                                  L"article files with such a name, then add it again. The dictionary stays English\u2013" +
-                                  ToWide(active) + L".";
-        MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+        ShowInfoMessage(LanguageNotStorableMessage(chosen, active), InfoIcon::Warning);
         return;
     }
     std::u16string reason;
     if (!Dictionary.SwitchLanguage(chosen, reason)) {
-        const std::wstring text = ToWide(chosen) + L" could not be loaded: " + ToWide(reason) +
-                                  L" The dictionary stays English\u2013" + ToWide(active) + L".";
-        MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+        ShowInfoMessage(LanguageNotLoadedMessage(chosen, reason, active), InfoIcon::Warning);
         return;
     }
     ShowDictionaryLoadMessage(Dictionary.UserFileProblem());
@@ -143,6 +130,5 @@ bool TakeStoredLanguage()
     if (!IsUsableLanguageName(stored) || !BothArticleFilesExist(stored))
         return false;
     Dictionary.SetSecondLanguage(stored);
-    RebuildDownloadUrl(LowerAsciiLetters(stored));
     return true;
 }

@@ -11,8 +11,9 @@
 #include "dictionary/bilingual_dictionary.h"
 #include "dictionary/language_install.h"
 #include "info/usage_notifications.h"
-#include "core/web_links.h"
 #include "core/language_pair.h"
+#include "core/user_messages.h"
+#include "program/info_message.h"
 #include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
@@ -32,16 +33,13 @@ wchar_t ClassNameBuffer[100];
 
 void DiscoverLanguagePair()
 {
-    std::u16string lowered;
     const std::wstring pattern = PathBesideModule(ArticleFilePattern);
     WIN32_FIND_DATAW found;
     const HANDLE search = pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW(pattern.c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         FindClose(search);
         Dictionary.SetSecondLanguage(LanguageFromArticleFileName(ToU16(found.cFileName)));
-        lowered = LowerAsciiLetters(Dictionary.Pair().second);
     }
-    RebuildDownloadUrl(lowered);
 }
 
 void RegisterMainWindowClass(HINSTANCE instance)
@@ -80,7 +78,7 @@ bool InitializeMainWindow(HINSTANCE instance, int showCommand, DictionaryWindow&
 
     ShowWindow(MainWindow, showCommand);
     UpdateWindow(MainWindow);
-    const Direction startDirection = DirectionAtTab(StartDirection(Options)).value_or(Direction::FromEnglish);
+    const Direction startDirection = StartDirection(Options);
     record.SelectTab(startDirection);
     record.ShowPanelOf(startDirection);
     JoinClipboardViewerChain();
@@ -120,14 +118,9 @@ void FinishInterruptedInstall()
     const InstallRecovery recovery = FinishUnfinishedInstall(articles);
     if (recovery.outcome != InstallRecovery::Outcome::Failed)
         return;
-    const std::wstring text = L"An installation of language files in " + articles +
-                              L" was interrupted, and the program could not finish it: " +
-                              InstallFaultText(recovery.fault) +
-                              L". The files named there may be incomplete, and its record, Install.journal, stays until the "
-                              L"installation is finished or discarded. To go on, add the language again from its pack "
-                              L"with Languages > Add..., which offers to discard the unfinished installation and then "
-                              L"installs the pack.";
-    MessageBoxW(nullptr, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+    // Before the main window exists, so the box has no owner.
+    ShowInfoMessage(InterruptedInstallMessage(ToU16(articles), ToU16(InstallFaultText(recovery.fault))),
+                    InfoIcon::Warning);
 }
 
 }  // namespace

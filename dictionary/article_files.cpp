@@ -13,6 +13,7 @@
 #include "program/module_paths.h"
 #include "program/system_error_text.h"
 #include "core/user_articles.h"
+#include "core/user_messages.h"
 #include "dictionary/user_article_files.h"
 #include "program/wide_text.h"
 
@@ -49,8 +50,7 @@ bool ReadsWhole(HANDLE file, DWORD size, DWORD& error)
 std::wstring ArticleFileErrorText(DWORD error)
 {
     if (error == ArticleFileTooLarge)
-        return sizeof(void*) == 4 ? L"the file is too large for the memory this 32-bit program can address."
-                                  : L"the file is too large for the memory this program can address.";
+        return ToWide(ArticleFileTooLargeWords(sizeof(void*)));
     return SystemErrorText(error, L"error " + std::to_wstring(error) + L".");
 }
 
@@ -214,9 +214,9 @@ ArticleFilesRead ReadCheckedArticleFiles(const LanguagePair& pair, std::u16strin
         const ArticleFileRead read = ReadArticleFile(ArticleFilePath(pair, direction), buffer);
         if (read.outcome != ArticleFileRead::Outcome::Loaded) {
             if (read.outcome == ArticleFileRead::Outcome::Unreadable)
-                reason = name + u" could not be read: " + ToU16(ArticleFileErrorText(read.error));
+                reason = UnreadableArticleFileReason(name, ToU16(ArticleFileErrorText(read.error)));
             else
-                reason = name + u" could not be opened.";
+                reason = UnopenedArticleFileReason(name);
             FreeArticleFiles(result);
             return result;
         }
@@ -225,12 +225,12 @@ ArticleFilesRead ReadCheckedArticleFiles(const LanguagePair& pair, std::u16strin
         // A read of the whole file that faulted read zeros where the records were.
         DWORD lost = ERROR_SUCCESS;
         if (buffer.file && buffer.file->Lost(lost)) {
-            reason = name + u" could not be read: " + ToU16(ArticleFileErrorText(lost));
+            reason = UnreadableArticleFileReason(name, ToU16(ArticleFileErrorText(lost)));
             FreeArticleFiles(result);
             return result;
         }
         if (!articles) {
-            reason = name + u" is not an article file.";
+            reason = NotArticleFileReason(name);
             FreeArticleFiles(result);
             return result;
         }

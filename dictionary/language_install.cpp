@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/install_journal.h"
+#include "core/user_messages.h"
 #include "program/file_replace.h"
 #include "program/system_error_text.h"
 #include "program/wide_text.h"
@@ -300,8 +301,6 @@ std::wstring InstallFaultText(const InstallFault& fault)
         what = L" could not be moved back";
         break;
     }
-    std::wstring words = SystemErrorText(fault.error, L"error " + std::to_wstring(fault.error));
-    while (!words.empty() && std::wstring_view(L"\r\n .").find(words.back()) != std::wstring_view::npos)
-        words.pop_back();
-    return fault.path + what + L": " + words;
+    const std::wstring words = SystemErrorText(fault.error, L"error " + std::to_wstring(fault.error));
+    return fault.path + what + L": " + ToWide(ErrorWordsInSentence(ToU16(words)));
 }

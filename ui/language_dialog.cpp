@@ -13,9 +13,11 @@
 #include "core/install_journal.h"
 #include "core/language_files.h"
 #include "core/language_pair.h"
+#include "core/user_messages.h"
 #include "dictionary/article_files.h"
 #include "dictionary/language_install.h"
 #include "dictionary/word_form_loading.h"
+#include "program/info_message.h"
 #include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/system_error_text.h"
@@ -23,8 +25,6 @@
 #include "resources/resource.h"
 
 namespace {
-
-const wchar_t InfoCaption[] = L"Info Message";
 
 struct DialogState {
     std::u16string active;
@@ -43,18 +43,16 @@ bool FileExists(const std::wstring& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// The system's words inside a sentence of ours, which puts its own full stop after them.
+// The words for a failed read of an article file, inside a sentence of ours.
 std::wstring ErrorTextInSentence(DWORD error)
 {
-    std::wstring text = ArticleFileErrorText(error);
-    while (!text.empty() && std::wstring_view(L"\r\n .").find(text.back()) != std::wstring_view::npos)
-        text.pop_back();
-    return text;
+    return ToWide(ErrorWordsInSentence(ToU16(ArticleFileErrorText(error))));
 }
 
-void Tell(HWND owner, const std::wstring& text)
+// Said over the dialog, which stays open for another try.
+void Tell(HWND dialog, const std::wstring& text)
 {
-    MessageBoxW(owner, text.c_str(), InfoCaption, MB_OK | MB_ICONWARNING);
+    ShowInfoMessage(text, InfoIcon::Warning, dialog);
 }
 
 std::vector<std::u16string> FileNamesIn(const std::wstring& folder)
