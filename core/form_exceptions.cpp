@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/text_lines.h"
 #include "core/utf8_text.h"
 
 namespace {
@@ -30,14 +31,9 @@ bool FormBefore(const std::pair<std::u16string, std::u16string>& pair, std::u16s
 
 FormExceptions::FormExceptions(std::string_view text)
 {
-    size_t lineStart = 0;
-    while (lineStart < text.size()) {
-        size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string_view::npos)
-            lineEnd = text.size();
-        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 1;
-
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
         size_t position = 0;
         const std::string_view form = NextWord(line, position);
         const std::string_view base = NextWord(line, position);
