@@ -7,6 +7,7 @@
 
 #include "core/language_files.h"
 #include "program/module_paths.h"
+#include "program/whole_file.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr uint64_t FormFileByteLimit = 64 << 20;
 
 // The whole file at `path`; false when it is missing, too large or does not read whole.
-bool ReadWholeFile(const std::wstring& path, std::string& bytes)
+bool ReadFormFile(const std::wstring& path, std::string& bytes)
 {
     if (path.empty())
         return false;
@@ -22,22 +23,7 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes)
                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    LARGE_INTEGER size{};
-    bool whole = GetFileSizeEx(file, &size) && size.QuadPart >= 0 &&
-                 static_cast<uint64_t>(size.QuadPart) <= FormFileByteLimit;
-    if (whole) {
-        try {
-            bytes.resize(static_cast<size_t>(size.QuadPart));
-        } catch (...) {
-            whole = false;
-        }
-    }
-    for (size_t done = 0; whole && done < bytes.size();) {
-        DWORD read = 0;
-        whole = ReadFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &read, nullptr) &&
-                read > 0;
-        done += read;
-    }
+    const bool whole = ReadWholeFile(file, FormFileByteLimit, bytes) == ERROR_SUCCESS;
     CloseHandle(file);
     return whole;
 }
@@ -72,13 +58,13 @@ std::unique_ptr<WordStemmer> LoadWordFormFiles(const std::wstring& affixPath, co
     WordFormFiles files;
     for (const auto& [path, bytes] : {std::pair<const std::wstring&, std::string&>{affixPath, files.affixes},
                                       std::pair<const std::wstring&, std::string&>{wordsPath, files.words}}) {
-        if (!ReadWholeFile(path, bytes)) {
+        if (!ReadFormFile(path, bytes)) {
             fault = path + L" could not be read, or is larger than a word-form file can be.";
             return nullptr;
         }
     }
     // Only English has an exception list; without it the stems still come.
-    if (exceptionsPath.empty() || !ReadWholeFile(exceptionsPath, files.exceptions))
+    if (exceptionsPath.empty() || !ReadFormFile(exceptionsPath, files.exceptions))
         files.exceptions.clear();
     std::string reason;
     std::unique_ptr<WordStemmer> stemmer;
