@@ -1,7 +1,6 @@
 // The word-form loader: a job that its thread fills, taken by the GUI thread once the thread has ended.
 #include "dictionary/word_form_loading.h"
 
-#include <atomic>
 #include <cstdint>
 #include <utility>
 
@@ -81,12 +80,9 @@ std::unique_ptr<WordStemmer> LoadWordFormFiles(const std::wstring& affixPath, co
 
 struct WordFormLoader::Job {
     std::u16string language;
-    HANDLE thread = nullptr;
     std::unique_ptr<WordStemmer> stemmer;
     // Why files the language has could not be used; empty when it has none or they loaded.
     std::wstring fault;
-    // Set by whoever comes last of the thread and a Release that gave up waiting; that one frees the job.
-    std::atomic<bool> abandoned{false};
 
     void Load()
     {
@@ -102,17 +98,6 @@ struct WordFormLoader::Job {
             fault.clear();
         }
     }
-
-    static DWORD WINAPI Run(void* parameter)
-    {
-        Job* job = static_cast<Job*>(parameter);
-        job->Load();
-        if (job->abandoned.exchange(true)) {
-            CloseHandle(job->thread);
-            delete job;
-        }
-        return 0;
-    }
 };
 
 std::wstring WordFormLoader::TakeFault()
@@ -127,13 +112,11 @@ bool WordFormLoader::Ready(std::u16string_view language) const
 
 bool WordFormLoader::TakeLoaded(DWORD milliseconds)
 {
-    if (WaitForSingleObject(job_->thread, milliseconds) != WAIT_OBJECT_0)
+    if (!thread_.Finish(milliseconds))
         return false;
-    CloseHandle(job_->thread);
     stemmer_ = std::move(job_->stemmer);
     fault_ = std::move(job_->fault);
-    delete job_;
-    job_ = nullptr;
+    job_.reset();
     return true;
 }
 
@@ -146,22 +129,15 @@ std::vector<std::u16string> WordFormLoader::BaseFormsOf(std::u16string_view lang
     if (!tried_) {
         tried_ = true;
         try {
-            job_ = new Job;
+            job_ = std::make_shared<Job>();
             job_->language = language_;
         } catch (...) {
-            delete job_;
-            job_ = nullptr;
+            job_.reset();
             return {};
         }
-        job_->thread = CreateThread(nullptr, 0, Job::Run, job_, 0, nullptr);
         // Without a thread the files are loaded here, as the capture needs them now.
-        if (!job_->thread) {
+        if (!thread_.Start([job = job_] { job->Load(); }))
             job_->Load();
-            stemmer_ = std::move(job_->stemmer);
-            fault_ = std::move(job_->fault);
-            delete job_;
-            job_ = nullptr;
-        }
     }
     if (job_ && !TakeLoaded(LoadWaitMilliseconds))
         return {};
@@ -176,12 +152,10 @@ std::vector<std::u16string> WordFormLoader::BaseFormsOf(std::u16string_view lang
 
 void WordFormLoader::Release()
 {
-    if (job_ && !TakeLoaded(1000) && job_->abandoned.exchange(true)) {
-        // The thread ended between the wait and the flag: it left the job to us.
-        CloseHandle(job_->thread);
-        delete job_;
-    }
-    job_ = nullptr;
+    // A load that does not end within a moment goes on alone and frees its own work.
+    if (job_ && !TakeLoaded(1000))
+        thread_.LetGo();
+    job_.reset();
     stemmer_.reset();
     fault_.clear();
     language_.clear();
