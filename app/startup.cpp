@@ -8,12 +8,12 @@
 #include "app/window_procedure.h"
 #include "desktop/hotkey_capture.h"
 #include "desktop/tray_icon.h"
+#include "dictionary/article_files.h"
 #include "dictionary/bilingual_dictionary.h"
 #include "dictionary/language_install.h"
 #include "info/usage_notifications.h"
 #include "core/web_links.h"
 #include "core/language_pair.h"
-#include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "resources/resource.h"
@@ -34,16 +34,12 @@ wchar_t ClassNameBuffer[100];
 
 void DiscoverLanguagePair()
 {
-    std::u16string lowered;
-    const std::wstring pattern = PathBesideModule(ArticleFilePattern);
-    WIN32_FIND_DATAW found;
-    const HANDLE search = pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW(pattern.c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        FindClose(search);
-        Dictionary.SetSecondLanguage(LanguageFromArticleFileName(ToU16(found.cFileName)));
-        lowered = LowerAsciiLetters(Dictionary.Pair().second);
-    }
-    RebuildDownloadUrl(lowered);
+    // A language chosen in the Languages dialog comes before the one the files would give.
+    LoadSettings();
+    const std::optional<std::u16string> found = FindSecondLanguage(Options.language);
+    if (found)
+        Dictionary.SetSecondLanguage(*found);
+    RebuildDownloadUrl(found ? LowerAsciiLetters(*found) : std::u16string());
 }
 
 void RegisterMainWindowClass(HINSTANCE instance)
@@ -117,7 +113,7 @@ int RunMessageLoop(HINSTANCE instance)
 
 void FinishInterruptedInstall()
 {
-    const std::wstring articles = PathBesideModule(u"\\Articles");
+    const std::wstring articles = ArticlesFolder();
     if (articles.empty())
         return;
     const InstallRecovery recovery = FinishUnfinishedInstall(articles);
@@ -139,9 +135,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
     // Before any article file is looked for: an interrupted installation may have left either pair.
     FinishInterruptedInstall();
-    // A language chosen in the Languages dialog comes before the one the files would give.
-    if (!TakeStoredLanguage())
-        DiscoverLanguagePair();
+    DiscoverLanguagePair();
     LoadStringW(instance, IDS_APP_TITLE, TitleBuffer, static_cast<int>(std::size(TitleBuffer)));
     LoadStringW(instance, IDS_WINDOW_CLASS, ClassNameBuffer, static_cast<int>(std::size(ClassNameBuffer)));
     RegisterMainWindowClass(instance);
