@@ -39,13 +39,6 @@ bool SamePath(const std::wstring& a, const std::wstring& b)
            CSTR_EQUAL;
 }
 
-// Windows matches names whatever their letter case, and so does the choice of language.
-bool SameLanguage(std::u16string_view a, std::u16string_view b)
-{
-    return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
-                                reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
 // A pack as checked: where its files are, and what of them is to be copied into Articles.
 struct LanguagePack {
     std::u16string language;
@@ -158,6 +151,12 @@ std::optional<LanguageAddition> SettleEarlierInstall(const std::wstring& article
 }
 
 }  // namespace
+
+bool SameLanguage(std::u16string_view a, std::u16string_view b)
+{
+    return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
+                                reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
 
 std::vector<std::u16string> FindInstalledLanguages()
 {

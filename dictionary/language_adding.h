@@ -14,6 +14,9 @@
 
 class BilingualDictionary;
 
+// Whether two names are one language: Windows matches file names whatever their letter case, and so do they.
+bool SameLanguage(std::u16string_view a, std::u16string_view b);
+
 // The languages with both article files in Articles, sorted.
 std::vector<std::u16string> FindInstalledLanguages();
 

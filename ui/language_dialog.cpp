@@ -157,12 +157,6 @@ std::u16string SelectedLanguage(HWND dialog)
     return ToU16(text);
 }
 
-bool SameLanguage(std::u16string_view a, std::u16string_view b)
-{
-    return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
-                                reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
 INT_PTR CALLBACK LanguagesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
