@@ -138,7 +138,7 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam)
         OpenWithShell(HelpFilePath());
         return 0;
     case IDM_CHECK_UPDATES:
-        OpenWebLink(WebLinks.DownloadUrl);
+        OpenWebLink(DownloadUrlOf(Dictionary.Pair()));
         return 0;
     case IDM_TECHNICAL_SUPPORT:
         OpenWebLink(WebLinks.ContactUrl);

@@ -9,8 +9,9 @@
 #include "app/lookups.h"
 #include "app/main_window.h"
 #include "core/language_pair.h"
-#include "core/web_links.h"
+#include "core/user_messages.h"
 #include "dictionary/bilingual_dictionary.h"
+#include "program/info_message.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "settings/autostart.h"
@@ -33,7 +34,7 @@ void StoreLanguageChoice(const LanguagePair&, const LanguagePair& current)
 {
     const SettingsSave save = SaveSettings([&current](StoredOptions& options) { options.language = current.second; });
     if (!save.Saved())
-        MessageBoxW(MainWindow, SettingsSaveMessage(save).c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+        ShowInfoMessage(SettingsSaveMessage(save), InfoIcon::Warning);
 }
 
 // The pair is the same, so nothing that names it changes; only what the panels show comes from the files.
@@ -45,11 +46,7 @@ void ShowReloadedLanguage(const ActiveLanguageReload& reload)
         return;
     }
     // The old files were let go of to be replaced, so there is nothing left to show.
-    const std::wstring language = ToWide(Dictionary.Pair().second);
-    const std::wstring text = L"The files of " + language + L" could not be loaded after Add...: " +
-                              ToWide(reload.reason) + L" Choose " + language +
-                              L" again in Languages once its files can be read.";
-    MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+    ShowInfoMessage(LanguageNotReloadedMessage(Dictionary.Pair().second, reload.reason), InfoIcon::Warning);
 }
 
 }  // namespace
@@ -57,8 +54,6 @@ void ShowReloadedLanguage(const ActiveLanguageReload& reload)
 void FollowTheLanguagePair()
 {
     Dictionary.FollowPairChanges(MoveAutostartValue);
-    Dictionary.FollowPairChanges(
-        [](const LanguagePair&, const LanguagePair& current) { RebuildDownloadUrl(LowerAsciiLetters(current.second)); });
     Dictionary.FollowPairChanges([](const LanguagePair&, const LanguagePair& current) {
         SetWindowTextW(MainWindow, ToWide(ComposeMainWindowTitle(current.second)).c_str());
     });
@@ -78,18 +73,12 @@ void OpenLanguagesDialog()
         return;
     // A choice the settings file cannot hold would be lost at the next start without a word.
     if (!SettingsCanHoldLanguage(chosen)) {
-        const std::wstring text = ToWide(chosen) + L" cannot be chosen: the settings file keeps only names in "
-                                  L"Western European letters, so the next start would not find it. Rename its two "
-                                  L"article files with such a name, then add it again. The dictionary stays English\u2013" +
-                                  ToWide(active) + L".";
-        MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+        ShowInfoMessage(LanguageNotStorableMessage(chosen, active), InfoIcon::Warning);
         return;
     }
     std::u16string reason;
     if (!Dictionary.SwitchLanguage(chosen, reason)) {
-        const std::wstring text = ToWide(chosen) + L" could not be loaded: " + ToWide(reason) +
-                                  L" The dictionary stays English\u2013" + ToWide(active) + L".";
-        MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+        ShowInfoMessage(LanguageNotLoadedMessage(chosen, reason, active), InfoIcon::Warning);
         return;
     }
     ShowDictionaryLoadMessage(Dictionary.UserFileProblem());

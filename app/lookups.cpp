@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "app/main_window.h"
+#include "core/user_messages.h"
 #include "core/word_forms.h"
 #include "desktop/hotkey_capture.h"
 #include "dictionary/bilingual_dictionary.h"
+#include "program/info_message.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "ui/word_search.h"
@@ -49,7 +51,8 @@ void LookUpCapture(const std::wstring& text)
         // The word the reader meant: "House." at the start of a sentence looks up house when the dictionary
         // has only that, and "went" looks up go when no form of "went" is a headword; each form tried is one
         // exact lookup in this direction; elisions, English endings and accents typed as apostrophes follow the
-        // side's language. The word-form files are read at the first capture that needs them.
+        // side's language, and a word written without its accents finds the one headword it can be. The
+        // word-form files are read at the first capture that needs them.
         const HeadwordTest isHeadword = [&side](std::u16string_view form) { return side.IsHeadword(form); };
         const BaseFormSource baseFormsOf = [&side](std::u16string_view word) {
             if (side.BaseFormsReady())
@@ -59,11 +62,14 @@ void LookUpCapture(const std::wstring& text)
             SetCursor(previous);
             return forms;
         };
-        const std::wstring searchText = ToWide(ChooseCapturedOrBaseForm(ToU16(text), isHeadword, baseFormsOf, side.FromLanguage()));
+        const FoldedHeadwordSource foldedHeadwordsOf = [&side](std::u16string_view folded) {
+            return side.HeadwordsFoldedAs(folded);
+        };
+        const std::wstring searchText = ToWide(
+            ChooseCapturedOrBaseForm(ToU16(text), isHeadword, baseFormsOf, side.FromLanguage(), foldedHeadwordsOf));
         const std::wstring fault = side.TakeBaseFormsFault();
         if (!fault.empty())
-            MessageBoxW(MainWindow, (fault + L" Captured words are looked up as they are written.").c_str(),
-                        L"Info Message", MB_OK | MB_ICONWARNING);
+            ShowInfoMessage(CaptureWithoutWordFormsMessage(ToU16(fault)), InfoIcon::Warning);
         SendMessageW(PanelOf(*direction).searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(searchText.c_str()));
     } catch (...) {
         return;
@@ -150,7 +156,6 @@ bool WaitForArticleFiles()
     const bool read = TakeArticleFilesOnceRead(ArticleFilesWaitMilliseconds);
     SetCursor(previous);
     if (!read)
-        MessageBoxW(MainWindow, L"The dictionary files are still being read. Try again in a moment.", L"Info Message",
-                    MB_OK | MB_ICONINFORMATION);
+        ShowInfoMessage(FilesStillBeingReadMessage, InfoIcon::Information);
     return read;
 }

@@ -12,8 +12,9 @@
 #include "dictionary/bilingual_dictionary.h"
 #include "dictionary/language_install.h"
 #include "info/usage_notifications.h"
-#include "core/web_links.h"
 #include "core/language_pair.h"
+#include "core/user_messages.h"
+#include "program/info_message.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "resources/resource.h"
@@ -36,10 +37,8 @@ void DiscoverLanguagePair()
 {
     // A language chosen in the Languages dialog comes before the one the files would give.
     LoadSettings();
-    const std::optional<std::u16string> found = FindSecondLanguage(Options.language);
-    if (found)
+    if (const std::optional<std::u16string> found = FindSecondLanguage(Options.language))
         Dictionary.SetSecondLanguage(*found);
-    RebuildDownloadUrl(found ? LowerAsciiLetters(*found) : std::u16string());
 }
 
 void RegisterMainWindowClass(HINSTANCE instance)
@@ -78,7 +77,7 @@ bool InitializeMainWindow(HINSTANCE instance, int showCommand)
 
     ShowWindow(MainWindow, showCommand);
     UpdateWindow(MainWindow);
-    SelectTab(DirectionAtTab(StartDirection(Options)).value_or(Direction::FromEnglish));
+    SelectTab(StartDirection(Options));
     ShowActivePanel();
     JoinClipboardViewerChain();
     StartStartNotification(Dictionary.Pair().second);
@@ -119,14 +118,9 @@ void FinishInterruptedInstall()
     const InstallRecovery recovery = FinishUnfinishedInstall(articles);
     if (recovery.outcome != InstallRecovery::Outcome::Failed)
         return;
-    const std::wstring text = L"An installation of language files in " + articles +
-                              L" was interrupted, and the program could not finish it: " +
-                              InstallFaultText(recovery.fault) +
-                              L". The files named there may be incomplete, and its record, Install.journal, stays until the "
-                              L"installation is finished or discarded. To go on, add the language again from its pack "
-                              L"with Languages > Add..., which offers to discard the unfinished installation and then "
-                              L"installs the pack.";
-    MessageBoxW(nullptr, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
+    // Before the main window exists, so the box has no owner.
+    ShowInfoMessage(InterruptedInstallMessage(ToU16(articles), ToU16(InstallFaultText(recovery.fault))),
+                    InfoIcon::Warning);
 }
 
 }  // namespace

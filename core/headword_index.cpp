@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/letter_case.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -137,6 +139,24 @@ char16_t UnitAfter(const Units& units, uint32_t record, size_t headwordUnits)
     return at.Next();
 }
 
+// FNV-1a over the folded headword's units: equal keys meet, and a lookup reads the few that share a hash.
+uint32_t FoldedHash(std::u16string_view folded)
+{
+    uint32_t hash = 2166136261u;
+    for (const char16_t unit : folded) {
+        hash = (hash ^ (unit & 0xFFu)) * 16777619u;
+        hash = (hash ^ (unit >> 8)) * 16777619u;
+    }
+    return hash;
+}
+
+// Whether folding can change the headword: plain lower-case ASCII, most of an English side, it cannot.
+bool MayFold(std::u16string_view headword)
+{
+    return std::any_of(headword.begin(), headword.end(),
+                       [](char16_t unit) { return unit >= 0x80 || (unit >= u'A' && unit <= u'Z'); });
+}
+
 uint32_t MinimumOf(const uint32_t* begin, const uint32_t* end)
 {
     return *std::min_element(begin, end);
@@ -192,6 +212,7 @@ std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(const PieceText& text, const
                 minima.push_back(std::move(level));
             }
         }
+        index->FoldHeadwords(stop);
         CheckStop(stop);
         return index;
     } catch (...) {
@@ -212,6 +233,49 @@ std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(std::u16string_view text, co
     } catch (...) {
         return nullptr;
     }
+}
+
+std::u16string HeadwordIndex::HeadwordAt(uint32_t record) const
+{
+    std::u16string headword;
+    PieceText::Reader reader(text_, record + 2);
+    for (char16_t unit = reader.Next(); unit != StoredBar; unit = reader.Next())
+        headword += PlainUnit(unit);
+    return headword;
+}
+
+void HeadwordIndex::FoldHeadwords(const std::atomic<bool>* stop)
+{
+    std::u16string previous;
+    for (size_t i = 0; i < records_.size(); ++i) {
+        if (i % StopCheckComparisons == 0)
+            CheckStop(stop);
+        // Equal headwords sit side by side: one entry answers for all of them.
+        std::u16string headword = HeadwordAt(records_[i]);
+        if (i > 0 && headword == previous)
+            continue;
+        previous.swap(headword);
+        if (!MayFold(previous))
+            continue;
+        const std::u16string folded = FoldedLetters(previous);
+        if (folded != previous)
+            folded_.push_back(uint64_t{FoldedHash(folded)} << 32 | records_[i]);
+    }
+    folded_.shrink_to_fit();
+    std::sort(folded_.begin(), folded_.end());
+}
+
+std::vector<std::u16string> HeadwordIndex::HeadwordsFoldedAs(std::u16string_view folded, size_t limit) const
+{
+    std::vector<std::u16string> headwords;
+    const uint64_t hash = uint64_t{FoldedHash(folded)} << 32;
+    for (auto entry = std::lower_bound(folded_.begin(), folded_.end(), hash);
+         entry != folded_.end() && (*entry & ~uint64_t{0xFFFFFFFFu}) == hash && headwords.size() < limit; ++entry) {
+        std::u16string headword = HeadwordAt(static_cast<uint32_t>(*entry));
+        if (FoldedLetters(headword) == folded && std::find(headwords.begin(), headwords.end(), headword) == headwords.end())
+            headwords.push_back(std::move(headword));
+    }
+    return headwords;
 }
 
 size_t HeadwordIndex::MinimumPosition(size_t begin, size_t end) const
@@ -269,7 +333,7 @@ size_t HeadwordIndex::RecordCount() const
 
 size_t HeadwordIndex::MemoryBytes() const
 {
-    size_t bytes = sizeof(*this) + records_.capacity() * sizeof(uint32_t) +
+    size_t bytes = sizeof(*this) + records_.capacity() * sizeof(uint32_t) + folded_.capacity() * sizeof(uint64_t) +
                    minima_.capacity() * sizeof(std::vector<uint32_t>);
     for (const std::vector<uint32_t>& level : minima_)
         bytes += level.capacity() * sizeof(uint32_t);

@@ -29,6 +29,14 @@ public:
     // line feed, which the index does not answer: the caller scans instead.
     std::optional<size_t> Find(std::u16string_view searchText, HeadwordMatch match) const;
 
+    // The headwords that are `folded` once their accents and case are ignored (FoldedLetters), each once, in
+    // the order of the text, at most `limit` of them. Only headwords that folding changes are kept for this: one
+    // that it leaves as it is ("citta") is looked up exactly.
+    std::vector<std::u16string> HeadwordsFoldedAs(std::u16string_view folded, size_t limit) const;
+
+    // How many headwords the folded lookups keep, 8 bytes each.
+    size_t FoldedHeadwordCount() const { return folded_.size(); }
+
     const PieceText& Text() const { return text_; }
     size_t RecordCount() const;
     size_t MemoryBytes() const;
@@ -36,6 +44,8 @@ public:
 private:
     HeadwordIndex() = default;
     size_t MinimumPosition(size_t begin, size_t end) const;
+    std::u16string HeadwordAt(uint32_t record) const;
+    void FoldHeadwords(const std::atomic<bool>* stop);
     template <class Units>
     size_t FindIn(const Units& units, std::u16string_view searchText, HeadwordMatch match) const;
     friend size_t FindHeadwordWith(const HeadwordIndex*, std::u16string_view, std::u16string_view, HeadwordMatch);
@@ -47,6 +57,9 @@ private:
     std::vector<uint32_t> records_;
     // minima_[k][b]: the smallest position in blocks b to b + 2^k - 1 of records_.
     std::vector<std::vector<uint32_t>> minima_;
+    // For the headwords that folding changes: the hash of the folded headword above, the record's prefix
+    // below, sorted; about a tenth of the records in English, more in languages with accents or capitals.
+    std::vector<uint64_t> folded_;
     // The one prefix whose headword runs to the end of the text with no bar after it, if there is one.
     std::optional<uint32_t> openRecord_;
 };

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-// LowerAsciiLetters, which lowers the second language for its download address.
 #include "core/ascii_text.h"
 #include "core/direction.h"
 
@@ -16,6 +15,8 @@ extern const std::u16string SourceLanguage;
 // English and the second language, which stays Italian when start-up finds nothing else.
 struct LanguagePair {
     std::u16string second = u"Italian";
+    // Whether an article file or a choice named the second language, rather than the default.
+    bool named = false;
 
     std::u16string_view From(Direction direction) const
     {

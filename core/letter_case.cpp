@@ -20,6 +20,14 @@ struct JoiningRange {
     char32_t last;
 };
 
+struct UnaccentedLetter {
+    char16_t letter;
+    char16_t base;
+};
+
+// Combining diacritical marks, which decomposed text writes its accents with.
+bool IsCombiningAccent(char16_t unit) { return unit >= 0x0300 && unit <= 0x036F; }
+
 #include "core/letter_tables.inc"
 
 }  // namespace
@@ -50,6 +58,26 @@ std::u16string LowerAllLetters(std::u16string_view text)
     for (char16_t& unit : lowered)
         unit = LowerLetter(unit);
     return lowered;
+}
+
+char16_t WithoutAccent(char16_t unit)
+{
+    if (unit < 0xC0)
+        return unit;
+    const auto* letter = std::lower_bound(std::begin(UnaccentedLetters), std::end(UnaccentedLetters), unit,
+                                          [](const UnaccentedLetter& l, char16_t u) { return l.letter < u; });
+    return letter != std::end(UnaccentedLetters) && letter->letter == unit ? letter->base : unit;
+}
+
+std::u16string FoldedLetters(std::u16string_view text)
+{
+    std::u16string folded;
+    folded.reserve(text.size());
+    for (const char16_t unit : text) {
+        if (!IsCombiningAccent(unit))
+            folded += LowerLetter(WithoutAccent(unit));
+    }
+    return folded;
 }
 
 bool JoinsPrecedingCharacter(char32_t codePoint)

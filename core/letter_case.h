@@ -12,6 +12,12 @@ char16_t LowerLetter(char16_t unit);
 std::u16string LowerFirstLetter(std::u16string_view text);
 std::u16string LowerAllLetters(std::u16string_view text);
 
+// An accented Latin or Greek letter without its accents (è e, Ü U, ά α); every other unit as it is.
+char16_t WithoutAccent(char16_t unit);
+// The text with its letters' accents and case ignored, as a capture compares words typed without accents:
+// each letter WithoutAccent and lowered, combining accents (U+0300 to U+036F) dropped.
+std::u16string FoldedLetters(std::u16string_view text);
+
 // A character that belongs to the one before it: a combining mark, a variation selector or a joiner.
 bool JoinsPrecedingCharacter(char32_t codePoint);
 

@@ -2,6 +2,7 @@
 #include "core/settings_format.h"
 
 #include <limits>
+#include <variant>
 
 namespace {
 
@@ -59,6 +60,67 @@ bool IsSettingSpace(char16_t unit)
     return unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\v' || unit == u'\f' || unit == u'\r';
 }
 
+// Where a stored option lives in the record; the kind of member says how its value is read and written.
+using StoredMember = std::variant<bool StoredOptions::*, std::optional<Direction> StoredOptions::*,
+                                  std::u16string StoredOptions::*>;
+
+struct StoredField {
+    std::u16string_view key;
+    StoredMember member;
+};
+
+// Every stored option once, in the order of the file's lines; the reader and both writers walk it.
+constexpr StoredField StoredFields[] = {
+    {LoadOnStartKey, &StoredOptions::loadOnStart},
+    {AlwaysOnTopKey, &StoredOptions::alwaysOnTop},
+    {DefaultLanguageIdKey, &StoredOptions::startTab},
+    {LanguageKey, &StoredOptions::language},
+};
+
+void ReadValue(bool& on, std::u16string_view text)
+{
+    on = ReadSettingSwitch(text);
+}
+
+void ReadValue(std::optional<Direction>& tab, std::u16string_view text)
+{
+    tab = DirectionAtTab(ReadSettingInteger(text));
+}
+
+void ReadValue(std::u16string& name, std::u16string_view text)
+{
+    name = text;
+}
+
+std::u16string ValueText(bool on)
+{
+    return on ? u"true" : u"false";
+}
+
+std::u16string ValueText(const std::optional<Direction>& tab)
+{
+    return IntToWide(tab ? TabIndexOf(*tab) : -1);
+}
+
+std::u16string ValueText(const std::u16string& name)
+{
+    return name;
+}
+
+// A name's line is written only once a name is chosen, and only when the line reads back as written: a name
+// cut or folded into '?' would name another language. Switches and numbers always have their line.
+bool HasLine(const StoredField& field, std::u16string_view value)
+{
+    if (!std::holds_alternative<std::u16string StoredOptions::*>(field.member))
+        return true;
+    if (value.empty() || field.key.size() + 1 + value.size() > SettingsLineLimit)
+        return false;
+    for (char16_t unit : value)
+        if (unit > 0xFF || unit == u'\r' || unit == u'\n')
+            return false;
+    return true;
+}
+
 }  // namespace
 
 SettingsEntries ParseSettings(std::string_view bytes)
@@ -83,21 +145,14 @@ SettingsEntries ParseSettings(std::string_view bytes)
 std::string FormatSettings(const SettingsEntries& entries)
 {
     std::string bytes;
-    for (std::u16string_view key : {LoadOnStartKey, AlwaysOnTopKey, DefaultLanguageIdKey}) {
-        AppendLatin1(bytes, key);
+    for (const StoredField& field : StoredFields) {
+        const auto found = entries.find(std::u16string(field.key));
+        const std::u16string_view value = found == entries.end() ? std::u16string_view() : found->second;
+        if (!HasLine(field, value))
+            continue;
+        AppendLatin1(bytes, field.key);
         bytes.push_back('=');
-        const auto found = entries.find(std::u16string(key));
-        if (found != entries.end())
-            AppendLatin1(bytes, found->second);
-        bytes += "\r\n";
-    }
-    // Until a language is chosen the file stays the three lines; a name the file cannot hold is left
-    // out rather than written as something that would name another language.
-    const auto language = entries.find(std::u16string(LanguageKey));
-    if (language != entries.end() && !language->second.empty() && SettingsCanHoldLanguage(language->second)) {
-        AppendLatin1(bytes, LanguageKey);
-        bytes.push_back('=');
-        AppendLatin1(bytes, language->second);
+        AppendLatin1(bytes, value);
         bytes += "\r\n";
     }
     return bytes;
@@ -105,18 +160,12 @@ std::string FormatSettings(const SettingsEntries& entries)
 
 bool SettingsCanHoldLanguage(std::u16string_view value)
 {
-    if (LanguageKey.size() + 1 + value.size() > SettingsLineLimit)
-        return false;
-    for (char16_t unit : value)
-        if (unit > 0xFF || unit == u'\r' || unit == u'\n')
-            return false;
-    return true;
+    return HasLine({LanguageKey, &StoredOptions::language}, value);
 }
 
-bool SettingIsTrue(const SettingsEntries& entries, std::u16string_view key)
+bool ReadSettingSwitch(std::u16string_view value)
 {
-    const auto found = entries.find(std::u16string(key));
-    return found != entries.end() && found->second.starts_with(u"true");
+    return value.starts_with(u"true");
 }
 
 std::u16string IntToWide(int32_t value)
@@ -164,31 +213,23 @@ int32_t ReadSettingInteger(std::u16string_view text)
 StoredOptions ReadStoredOptions(const SettingsEntries& entries)
 {
     StoredOptions options;
-    options.loadOnStart = SettingIsTrue(entries, LoadOnStartKey);
-    options.alwaysOnTop = SettingIsTrue(entries, AlwaysOnTopKey);
-    const auto stored = entries.find(std::u16string(DefaultLanguageIdKey));
-    if (stored != entries.end())
-        options.defaultDirection = ReadSettingInteger(stored->second);
-    const auto language = entries.find(std::u16string(LanguageKey));
-    if (language != entries.end())
-        options.language = language->second;
+    for (const StoredField& field : StoredFields) {
+        const auto found = entries.find(std::u16string(field.key));
+        if (found != entries.end())
+            std::visit([&](auto member) { ReadValue(options.*member, found->second); }, field.member);
+    }
     return options;
 }
 
 std::string FormatStoredOptions(const StoredOptions& options)
 {
     SettingsEntries entries;
-    const auto switchText = [](bool on) { return std::u16string(on ? u"true" : u"false"); };
-    entries[std::u16string(LoadOnStartKey)] = switchText(options.loadOnStart);
-    entries[std::u16string(AlwaysOnTopKey)] = switchText(options.alwaysOnTop);
-    entries[std::u16string(DefaultLanguageIdKey)] = IntToWide(options.defaultDirection.value_or(0));
-    if (!options.language.empty())
-        entries[std::u16string(LanguageKey)] = options.language;
+    for (const StoredField& field : StoredFields)
+        std::visit([&](auto member) { entries[std::u16string(field.key)] = ValueText(options.*member); }, field.member);
     return FormatSettings(entries);
 }
 
-int StartDirection(const StoredOptions& options)
+Direction StartDirection(const StoredOptions& options)
 {
-    const int32_t direction = options.defaultDirection.value_or(0);
-    return direction == 0 || direction == 1 ? direction : 0;
+    return options.startTab.value_or(Direction::FromEnglish);
 }

@@ -7,8 +7,7 @@ const std::u16string ProductVersion = u"1.4.7 ";
 const std::u16string VendorHost = u"www.wordmere.com";
 const std::u16string BaseUrl = u"http://" + VendorHost + u"/";
 
-WebLinkSet WebLinks = {
-    ComposeDownloadUrl(BaseUrl, u"", ProductVersion),
+const WebLinkSet WebLinks = {
     BaseUrl + u"contact_us?client=DesktopVersion_" + ProductVersion,
     BaseUrl + u"/home?client=DesktopVersion_" + ProductVersion,
     BaseUrl + u"/home?client=DesktopVersion_" + ProductVersion + u"&SessionCompleted",
@@ -22,9 +21,9 @@ std::u16string ComposeDownloadUrl(std::u16string_view baseUrl, std::u16string_vi
     return url;
 }
 
-void RebuildDownloadUrl(std::u16string_view loweredLanguage)
+std::u16string DownloadUrlOf(const LanguagePair& pair)
 {
-    WebLinks.DownloadUrl = ComposeDownloadUrl(BaseUrl, loweredLanguage, ProductVersion);
+    return ComposeDownloadUrl(BaseUrl, pair.named ? LowerAsciiLetters(pair.second) : std::u16string(), ProductVersion);
 }
 
 std::u16string ComposeVersionLine(std::u16string_view version)

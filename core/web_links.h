@@ -1,26 +1,27 @@
-// Vendor web addresses and the version text they carry; built before the entry point runs.
+// Vendor web addresses and the version text they carry; the fixed ones are built before the entry point runs.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "core/language_pair.h"
 
 extern const std::u16string ProductVersion;
 extern const std::u16string VendorHost;
 extern const std::u16string BaseUrl;
 
 struct WebLinkSet {
-    std::u16string DownloadUrl;
     std::u16string ContactUrl;
     std::u16string HomeUrl;
     std::u16string SessionEndUrl;
 };
-extern WebLinkSet WebLinks;
+extern const WebLinkSet WebLinks;
 
 std::u16string ComposeDownloadUrl(std::u16string_view baseUrl, std::u16string_view loweredLanguage,
                                   std::u16string_view version);
 
-// Called once, after the language pair is known and before any window exists.
-void RebuildDownloadUrl(std::u16string_view loweredLanguage);
+// The download address of the pair's second language in lower case; with no language named, of none.
+std::u16string DownloadUrlOf(const LanguagePair& pair);
 
 constexpr std::u16string_view HelpFileSuffix = u"\\Help\\Help.EN.html";
 constexpr std::u16string_view NotificationUserAgent = u"Wordmere notification agent";

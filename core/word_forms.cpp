@@ -2,6 +2,7 @@
 #include "core/word_forms.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/letter_case.h"
 
@@ -152,8 +153,36 @@ std::vector<std::u16string> DetachedForms(std::u16string_view word)
     return forms;
 }
 
+namespace {
+
+// The one headword among those that `word` matches with accents and case ignored: the one that also keeps the
+// word's case, when only one does, or else the only one there is. None when the match is not unambiguous.
+std::optional<std::u16string> UnambiguousHeadword(std::u16string_view word, std::vector<std::u16string> candidates)
+{
+    const auto unaccented = [](std::u16string_view text) {
+        std::u16string plain;
+        for (const char16_t unit : text)
+            if (unit < 0x0300 || unit > 0x036F)
+                plain += WithoutAccent(unit);
+        return plain;
+    };
+    const std::u16string plainWord = unaccented(word);
+    std::vector<std::u16string> sameCase;
+    for (const std::u16string& candidate : candidates)
+        if (unaccented(candidate) == plainWord)
+            sameCase.push_back(candidate);
+    if (sameCase.size() == 1)
+        return std::move(sameCase.front());
+    if (candidates.size() == 1)
+        return std::move(candidates.front());
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::u16string ChooseCapturedOrBaseForm(std::u16string_view captured, const HeadwordTest& isHeadword,
-                                        const BaseFormSource& baseFormsOf, std::u16string_view language)
+                                        const BaseFormSource& baseFormsOf, std::u16string_view language,
+                                        const FoldedHeadwordSource& foldedHeadwordsOf)
 {
     CapturedChoice choice = ChooseCapturedForm(captured, isHeadword);
     if (choice.headword || choice.text.empty())
@@ -220,6 +249,30 @@ std::u16string ChooseCapturedOrBaseForm(std::u16string_view captured, const Head
                 if (accentedStep.Accepts(form))
                     return form;
             }
+        }
+    }
+
+    // Accents left out ("universita", "citta"), or the case of a headword that has capitals: the word and
+    // the words its apostrophe part leaves, against the headwords with accents and case ignored.
+    if (foldedHeadwordsOf) {
+        std::vector<std::u16string> folds;
+        Step foldedStep(tried, isHeadword, FoldedFormTryLimit);
+        std::vector<std::u16string> unfolded = {choice.text};
+        for (const std::u16string& form : shortened)
+            AddOnce(unfolded, form);
+        for (const std::u16string& word : unfolded) {
+            std::u16string folded = FoldedLetters(word);
+            if (folded.empty() || std::find(folds.begin(), folds.end(), folded) != folds.end() ||
+                folds.size() == FoldedFormTryLimit)
+                continue;
+            folds.push_back(folded);
+            std::vector<std::u16string> candidates = foldedHeadwordsOf(folded);
+            // A headword that folding leaves as it is has no place among the folded ones: it is looked up.
+            if (std::find(candidates.begin(), candidates.end(), folded) == candidates.end() &&
+                foldedStep.Accepts(folded))
+                candidates.push_back(std::move(folded));
+            if (std::optional<std::u16string> headword = UnambiguousHeadword(word, std::move(candidates)))
+                return std::move(*headword);
         }
     }
     return std::move(choice.text);

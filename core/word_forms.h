@@ -17,13 +17,19 @@
 // the exception list; then the stems of the stemming rules; none for a language without word-form files.
 using BaseFormSource = std::function<std::vector<std::u16string>(std::u16string_view word)>;
 
+// The headwords that are a folded word (FoldedLetters) with their accents and case ignored, a few at most;
+// only those that folding changes.
+using FoldedHeadwordSource = std::function<std::vector<std::u16string>(std::u16string_view folded)>;
+
 // Each step after ChooseCapturedForm's makes exact lookups too, a few at most.
 constexpr size_t ShortenedFormTryLimit = 8;
 constexpr size_t BaseFormTryLimit = 6;
 constexpr size_t DetachedFormTryLimit = 8;
 constexpr size_t AccentedFormTryLimit = 6;
-constexpr size_t CaptureLookupLimit =
-    CapturedWordTryLimit + ShortenedFormTryLimit + BaseFormTryLimit + DetachedFormTryLimit + AccentedFormTryLimit;
+// Each folded word is one look at the folded headwords and at most one exact lookup.
+constexpr size_t FoldedFormTryLimit = 3;
+constexpr size_t CaptureLookupLimit = CapturedWordTryLimit + ShortenedFormTryLimit + BaseFormTryLimit +
+                                      DetachedFormTryLimit + AccentedFormTryLimit + FoldedFormTryLimit;
 
 // The word a captured word comes down to once its apostrophe part is taken off, in the language named as the
 // dictionary names it ("English", "Italian", "French"): the word after an elided article, preposition or
@@ -46,7 +52,11 @@ std::vector<std::u16string> DetachedForms(std::u16string_view word);
 //   for English, the DetachedForms of each of these words that is all lower and not a word of its own;
 //   when an apostrophe followed the cleaned text and it ends with a vowel, that vowel with each of its accents
 //     ("perche'": perchè, perché), for the text as it stands, its first letter lowered and all lower;
+//   the cleaned text and its ShortenedForms with accents and case ignored: the headwords `foldedHeadwordsOf`
+//     gives for the folded word, and the folded word itself when it is a headword; taken only when exactly
+//     one of them keeps the word's case, or there is only one ("universita": università);
 // each step after the first within its limit above. When none is accepted: the cleaned text, as
 // ChooseCapturedSearchText gives it.
 std::u16string ChooseCapturedOrBaseForm(std::u16string_view captured, const HeadwordTest& isHeadword,
-                                        const BaseFormSource& baseFormsOf, std::u16string_view language = {});
+                                        const BaseFormSource& baseFormsOf, std::u16string_view language = {},
+                                        const FoldedHeadwordSource& foldedHeadwordsOf = {});

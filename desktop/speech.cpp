@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/voice_choice.h"
-#include "program/program_handles.h"
+#include "program/info_message.h"
 #include "program/wide_text.h"
 
 using Microsoft::WRL::ComPtr;
@@ -84,7 +84,7 @@ void ListInstalledVoices(std::vector<InstalledVoice>& voices, std::vector<std::u
 
 void Tell(std::u16string_view text)
 {
-    MessageBoxW(MainWindow, ToWide(text).c_str(), L"Info Message", MB_OK | MB_ICONINFORMATION);
+    ShowInfoMessage(text, InfoIcon::Information);
 }
 
 Pronounced TellNoSpeech()

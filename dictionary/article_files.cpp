@@ -13,6 +13,7 @@
 #include "program/module_paths.h"
 #include "program/system_error_text.h"
 #include "core/user_articles.h"
+#include "core/user_messages.h"
 #include "dictionary/user_article_files.h"
 #include "program/wide_text.h"
 
@@ -49,8 +50,7 @@ bool ReadsWhole(HANDLE file, DWORD size, DWORD& error)
 std::wstring ArticleFileErrorText(DWORD error)
 {
     if (error == ArticleFileTooLarge)
-        return sizeof(void*) == 4 ? L"the file is too large for the memory this 32-bit program can address."
-                                  : L"the file is too large for the memory this program can address.";
+        return ToWide(ArticleFileTooLargeWords(sizeof(void*)));
     return SystemErrorText(error, L"error " + std::to_wstring(error) + L".");
 }
 
@@ -282,13 +282,13 @@ ArticleFilesRead ReadCheckedArticleFiles(const LanguagePair& pair, std::u16strin
         case ArticleFileCheck::Outcome::Sound:
             break;
         case ArticleFileCheck::Outcome::NotOpened:
-            reason = name + u" could not be opened.";
+            reason = UnopenedArticleFileReason(name);
             break;
         case ArticleFileCheck::Outcome::Unreadable:
-            reason = name + u" could not be read: " + ToU16(ArticleFileErrorText(check.error));
+            reason = UnreadableArticleFileReason(name, ToU16(ArticleFileErrorText(check.error)));
             break;
         case ArticleFileCheck::Outcome::NotArticles:
-            reason = name + u" is not an article file.";
+            reason = NotArticleFileReason(name);
             break;
         }
         if (check.outcome != ArticleFileCheck::Outcome::Sound) {

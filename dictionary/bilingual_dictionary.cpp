@@ -65,6 +65,14 @@ bool DictionarySide::IsHeadword(std::u16string_view text) const
            std::u16string_view::npos;
 }
 
+std::vector<std::u16string> DictionarySide::HeadwordsFoldedAs(std::u16string_view folded) const
+{
+    // Two tell that a match is ambiguous; a third would change nothing.
+    constexpr size_t Enough = 3;
+    const HeadwordIndex* index = PairReady() ? ReadyIndex() : nullptr;
+    return index ? index->HeadwordsFoldedAs(CutToLimit(folded, SearchTextLimit), Enough) : std::vector<std::u16string>{};
+}
+
 std::optional<DWORD> DictionarySide::TakeLostFile()
 {
     if (lost_ || !buffer_.file)
@@ -248,6 +256,7 @@ bool BilingualDictionary::SwitchLanguage(std::u16string_view language, std::u16s
 {
     LanguagePair next;
     next.second = language;
+    next.named = true;
     ArticleFilesRead read = ReadCheckedArticleFiles(next, reason);
     if (read.outcome != ArticleFilesRead::Outcome::Read)
         return false;

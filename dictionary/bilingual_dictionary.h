@@ -70,6 +70,10 @@ public:
     // Whether `text`, cut as a search text is, is a headword: one exact lookup, as a keystroke makes.
     bool IsHeadword(std::u16string_view text) const;
 
+    // The headwords that are `folded` once accents and case are ignored, a few at most, from the index; none
+    // until the index is built.
+    std::vector<std::u16string> HeadwordsFoldedAs(std::u16string_view folded) const;
+
     // The base forms of a word of this side's language ("went": go), for a capture none of whose own forms is
     // a headword; the first call reads the language's word-form files, and waits for them.
     std::vector<std::u16string> BaseFormsOf(std::u16string_view word)
@@ -160,7 +164,11 @@ public:
     bool Ready() const;
 
     // Before loading: the second language that start-up found or the settings named.
-    void SetSecondLanguage(std::u16string_view language) { pair_.second = language; }
+    void SetSecondLanguage(std::u16string_view language)
+    {
+        pair_.second = language;
+        pair_.named = true;
+    }
 
     // Starts reading the pair's files; `notify` gets ARTICLE_FILES_READ_MESSAGE once they are read.
     void StartLoading(HWND notify) { reader_.Start(pair_, notify); }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/install_journal.h"
+#include "core/user_messages.h"
 #include "program/file_replace.h"
 #include "program/system_error_text.h"
 #include "program/whole_file.h"
@@ -299,8 +300,6 @@ std::wstring InstallFaultText(const InstallFault& fault)
         what = L" could not be moved back";
         break;
     }
-    std::wstring words = SystemErrorText(fault.error, L"error " + std::to_wstring(fault.error));
-    while (!words.empty() && std::wstring_view(L"\r\n .").find(words.back()) != std::wstring_view::npos)
-        words.pop_back();
-    return fault.path + what + L": " + words;
+    const std::wstring words = SystemErrorText(fault.error, L"error " + std::to_wstring(fault.error));
+    return fault.path + what + L": " + ToWide(ErrorWordsInSentence(ToU16(words)));
 }

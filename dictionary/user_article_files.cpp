@@ -3,10 +3,12 @@
 
 #include "core/article_codec.h"
 #include "core/language_files.h"
+#include "core/user_messages.h"
 #include "program/file_replace.h"
 #include "program/module_paths.h"
 #include "program/system_error_text.h"
 #include "program/whole_file.h"
+#include "program/wide_text.h"
 
 namespace {
 
@@ -132,13 +134,10 @@ std::wstring UserArticlesWriteMessage(const UserArticlesWrite& write)
 {
     if (write.step == UnreadableUserArticlesStep)
         return UnreadableUserArticlesMessage(write.path, write.error);
-    return L"The dictionary was not changed: could not " + write.step + L" " + write.path + L".\n\n" +
-           ErrorWords(write.error);
+    return ToWide(UserArticlesNotChangedMessage(ToU16(write.step), ToU16(write.path), ToU16(ErrorWords(write.error))));
 }
 
 std::wstring UnreadableUserArticlesMessage(const std::wstring& path, DWORD error)
 {
-    return L"Your own articles could not be read from " + path + L": " + ErrorWords(error) +
-           L"\n\nThe dictionary is shown without them. Save and Delete are refused until the file can be read, so "
-           L"that nothing overwrites it; it is read again at the next start, language switch or Add....";
+    return ToWide(UserArticlesNotReadMessage(ToU16(path), ToU16(ErrorWords(error))));
 }

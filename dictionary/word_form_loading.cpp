@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "core/language_files.h"
+#include "core/user_messages.h"
 #include "program/module_paths.h"
 #include "program/whole_file.h"
+#include "program/wide_text.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ std::unique_ptr<WordStemmer> LoadWordFormFiles(const std::wstring& affixPath, co
     for (const auto& [path, bytes] : {std::pair<const std::wstring&, std::string&>{affixPath, files.affixes},
                                       std::pair<const std::wstring&, std::string&>{wordsPath, files.words}}) {
         if (!ReadFormFile(path, bytes)) {
-            fault = path + L" could not be read, or is larger than a word-form file can be.";
+            fault = ToWide(UnreadableWordFormFileFault(ToU16(path)));
             return nullptr;
         }
     }
@@ -73,8 +75,8 @@ std::unique_ptr<WordStemmer> LoadWordFormFiles(const std::wstring& affixPath, co
         reason = "there is not enough memory to load them";
     }
     if (!stemmer)
-        fault = L"The word-form files " + affixPath + L" and " + FileNameOf(wordsPath) + L" cannot be used: " +
-                WideFromUtf8Ascii(reason) + L".";
+        fault = ToWide(UnusableWordFormFilesFault(ToU16(affixPath), ToU16(FileNameOf(wordsPath)),
+                                                  ToU16(WideFromUtf8Ascii(reason))));
     return stemmer;
 }
 

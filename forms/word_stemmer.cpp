@@ -266,9 +266,13 @@ std::vector<std::u16string> WordStemmer::BaseFormsOf(std::u16string_view word)
     // A word of its own whose stem only lacks an ending is mostly another word that happens to end so
     // ("news": new, "corner": corn, "does": doe). Not so the "-ing" nouns the list has as words of their own
     // ("running", "feeling"), which the dictionaries mostly have only as run and feel.
+    // Nor is a word the stem makes with "th": English lists derive "forth" from for and "growth" from grow
+    // that way, and the ordinals that the ending makes are words of their own.
     const bool ingForm = word.size() > 4 && word.substr(word.size() - 3) == u"ing";
     for (std::u16string& stem : stems) {
         if (ownWord && !ingForm && word.substr(0, stem.size()) == stem)
+            continue;
+        if (word.size() == stem.size() + 2 && word.substr(0, stem.size()) == stem && word.substr(stem.size()) == u"th")
             continue;
         AddOnce(forms, std::move(stem), word);
     }

@@ -9,6 +9,7 @@
 // the keys written before such a value still do.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,8 +109,29 @@ bool ReferenceIsTrue(const SettingsEntries& entries, std::u16string_view key)
 
 void CheckTruth(const SettingsEntries& entries, std::u16string_view key)
 {
-    CheckThat(SettingIsTrue(entries, key) == ReferenceIsTrue(entries, key),
-              "SettingIsTrue differs from 'the value starts with true'");
+    const auto found = entries.find(std::u16string(key));
+    if (found != entries.end())
+        CheckThat(ReadSettingSwitch(found->second) == ReferenceIsTrue(entries, key),
+                  "ReadSettingSwitch differs from 'the value starts with true'");
+}
+
+// The switches of a read file are on when their values start with "true"; the tab is the one a stored 0 or 1
+// names, none for any other number, and the first without the key.
+void CheckStoredOptionsRead(const SettingsEntries& read)
+{
+    const StoredOptions options = ReadStoredOptions(read);
+    CheckThat(options.loadOnStart == ReferenceIsTrue(read, LoadOnStartKey) &&
+                  options.alwaysOnTop == ReferenceIsTrue(read, AlwaysOnTopKey),
+              "a stored switch differs from 'the value starts with true'");
+    std::optional<Direction> tab = Direction::FromEnglish;
+    const auto stored = read.find(std::u16string(DefaultLanguageIdKey));
+    if (stored != read.end()) {
+        const int32_t number = ReadSettingInteger(stored->second);
+        tab = number == 0 ? std::optional(Direction::FromEnglish)
+                          : number == 1 ? std::optional(Direction::ToEnglish) : std::nullopt;
+    }
+    CheckThat(options.startTab == tab, "the stored tab differs from the number its line holds");
+    CheckSameUnits(options.language, ValueOrEmpty(read, LanguageKey), "the stored language is not its line's value");
 }
 
 void CheckEntries(const SettingsEntries& seen, const SettingsEntries& expected, const char* what)
@@ -206,9 +228,7 @@ void CheckStoredOptionsRoundTrip(const SettingsEntries& read)
     const StoredOptions reread = ReadStoredOptions(ParseSettings(written));
     CheckThat(reread.loadOnStart == options.loadOnStart && reread.alwaysOnTop == options.alwaysOnTop,
               "a switch changed when the stored options were written and read again");
-    // A tab never stored is written as 0, which is what it read as: the same first tab.
-    CheckThat(reread.defaultDirection == options.defaultDirection.value_or(0),
-              "the stored tab changed when written and read again");
+    CheckThat(reread.startTab == options.startTab, "the stored tab changed when written and read again");
     const bool languageWritten = !options.language.empty() && SettingsCanHoldLanguage(options.language);
     CheckThat(reread.language == (languageWritten ? options.language : std::u16string()),
               "the chosen language did not read back as written");
@@ -244,6 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!read.empty())
         CheckTruth(read, read.begin()->first);
     CheckReadMapRoundTrip(read);
+    CheckStoredOptionsRead(read);
     CheckStoredOptionsRoundTrip(read);
     CheckIntegerText(ValueOrEmpty(read, DefaultLanguageIdKey));
 

@@ -1,16 +1,17 @@
-// Settings file: read whole into the map at start-up and before every save; written from the typed options.
+// Settings file: read whole into the typed options at start-up and before every save; written from them.
 #include "settings/settings_file.h"
 
 #include <windows.h>
 
 #include <string>
 
+#include "core/user_messages.h"
 #include "program/file_replace.h"
 #include "program/module_paths.h"
 #include "program/system_error_text.h"
 #include "program/whole_file.h"
+#include "program/wide_text.h"
 
-SettingsEntries SettingsMap;
 StoredOptions Options;
 
 namespace {
@@ -121,8 +122,7 @@ DWORD WriteSettingsFile(const std::wstring& path, const std::string& bytes)
 
 void LoadSettings()
 {
-    SettingsMap = ReadSettingsFile(PathBesideModule(SettingsFileSuffix));
-    Options = ReadStoredOptions(SettingsMap);
+    Options = ReadStoredOptions(ReadSettingsFile(PathBesideModule(SettingsFileSuffix)));
 }
 
 SettingsSave SaveSettings(const std::function<void(StoredOptions&)>& change)
@@ -139,19 +139,12 @@ SettingsSave SaveSettings(const std::function<void(StoredOptions&)>& change)
     change(options);
     const std::string bytes = FormatStoredOptions(options);
     save.error = WriteSettingsFile(save.path, bytes);
-    SettingsMap = save.Saved() ? ParseSettings(bytes) : ReadSettingsFile(save.path);
     Options = options;
     return save;
 }
 
 std::wstring SettingsSaveMessage(const SettingsSave& save)
 {
-    const std::wstring where = save.path.empty() ? std::wstring(L"Configuration.dat") : save.path;
-    return L"The options could not be saved in " + where + L"; they hold until Wordmere ends.\n\n" +
-           SystemErrorText(save.error, L"Error " + std::to_wstring(save.error) + L".");
-}
-
-bool SettingIsTrue(std::u16string_view key)
-{
-    return SettingIsTrue(SettingsMap, key);
+    return ToWide(OptionsNotSavedMessage(
+        ToU16(save.path), ToU16(SystemErrorText(save.error, L"Error " + std::to_wstring(save.error) + L"."))));
 }

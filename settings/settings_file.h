@@ -1,4 +1,4 @@
-// The settings map and Configuration.dat beside the executable.
+// The stored options and Configuration.dat beside the executable.
 #pragma once
 
 #include <windows.h>
@@ -9,8 +9,7 @@
 
 #include "core/settings_format.h"
 
-extern SettingsEntries SettingsMap;
-// The options of the map, read whenever the map is loaded; the file is written from them.
+// The options as last read from the file or saved; the file is written from them.
 extern StoredOptions Options;
 
 void LoadSettings();
@@ -27,5 +26,3 @@ struct SettingsSave {
 SettingsSave SaveSettings(const std::function<void(StoredOptions&)>& change);
 // The message box text for a failed save, with the system's own words for the error.
 std::wstring SettingsSaveMessage(const SettingsSave& save);
-
-bool SettingIsTrue(std::u16string_view key);

@@ -17,7 +17,7 @@ fail() { echo "package: $*" >&2; failures=$((failures + 1)); }
 for file in wordmere.exe README.txt Help/Help.EN.html Articles/Articles_English_Italian.dat \
   Articles/Articles_Italian_English.dat Articles/FreeDict-eng-ita.txt Articles/FreeDict-ita-eng.txt Hunspell.txt \
   Articles/Forms_English.aff Articles/Forms_English.dic Articles/Forms_English.exc Articles/Notice_Forms_English.txt \
-  Articles/Forms_Italian.aff Articles/Forms_Italian.dic Articles/Notice_Forms_Italian.txt; do
+  Articles/Forms_Italian.aff Articles/Forms_Italian.dic Articles/Forms_Italian.exc Articles/Notice_Forms_Italian.txt; do
   [ -s "$folder/$file" ] || fail "no $file in the zip"
 done
 
@@ -26,11 +26,14 @@ for aff in "$folder"/Articles/Forms_*.aff; do
   [ -e "$aff" ] || continue
   tr -d '\r' <"$aff" | grep -x 'SET UTF-8' >/dev/null || fail "$(basename "$aff") does not declare SET UTF-8"
 done
-exceptions=$folder/Articles/Forms_English.exc
-if [ -s "$exceptions" ]; then
-  awk 'NF != 2 { bad++ } END { exit bad > 0 }' "$exceptions" || fail "Forms_English.exc has lines that are not one pair"
-  grep -qx 'went go' "$exceptions" || fail "Forms_English.exc lacks \"went go\""
-fi
+for pair in "English went go" "Italian dissero dire"; do
+  read -r language form base <<<"$pair"
+  exceptions=$folder/Articles/Forms_$language.exc
+  [ -s "$exceptions" ] || continue
+  awk 'NF != 2 { bad++ } END { exit bad > 0 }' "$exceptions" || fail "Forms_$language.exc has lines that are not one pair"
+  grep -qx "$form $base" "$exceptions" || fail "Forms_$language.exc lacks \"$form $base\""
+done
+grep -q 'Morph-it!' "$folder/Articles/Notice_Forms_Italian.txt" || fail "Notice_Forms_Italian.txt does not name Morph-it!"
 
 # The PE header: "PE\0\0", machine 0x014c (i386), and the optional header's magic 0x10b (PE32, not PE32+).
 check_pe32() {

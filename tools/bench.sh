@@ -7,7 +7,7 @@ dictd=/usr/share/dictd/freedict-eng-deu
 
 cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DWORDMERE_EXTRA_DIRS=bench >/dev/null
-if ! cmake --build "$out" -j2 --target article_bench word_forms_bench word_form_files bundled_dictionary article_compiler >"$out/build.log" 2>&1; then
+if ! cmake --build "$out" -j2 --target article_bench word_forms_bench capture_choices word_form_files bundled_dictionary article_compiler >"$out/build.log" 2>&1; then
   cat "$out/build.log" >&2
   exit 1
 fi
@@ -29,3 +29,16 @@ forms_dictionary=$out/eng-deu.dat
 [ -e "$forms_dictionary" ] || forms_dictionary=$out/dictionary/Articles_English_Italian.dat
 "$out/bench/word_forms_bench" --benchmark_color=false --dictionary="$forms_dictionary" \
   --forms="$out/dictionary/Forms_English"
+
+# How often a capture finds the headword meant, on hand-checked words of English and Italian text, with the
+# bundled pair; and the memory of the folded headwords on English-German, both ways, where it was compiled.
+folded=()
+if [ -e "$out/eng-deu.dat" ]; then
+  folded+=(--folded="$out/eng-deu.dat")
+  [ -e /usr/share/dictd/freedict-deu-eng.index ] && "$out/tools/article_compiler" --dictd /usr/share/dictd/freedict-deu-eng \
+    "$out/deu-eng.dat" && folded+=(--folded="$out/deu-eng.dat")
+fi
+"$out/bench/capture_choices" --language=English --dictionary="$out/dictionary/Articles_English_Italian.dat" \
+  --forms="$out/dictionary/Forms_English" --words="$root/bench/capture_texts/English.txt" "${folded[@]}"
+"$out/bench/capture_choices" --language=Italian --dictionary="$out/dictionary/Articles_Italian_English.dat" \
+  --forms="$out/dictionary/Forms_Italian" --words="$root/bench/capture_texts/Italian.txt"

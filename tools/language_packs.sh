@@ -117,10 +117,11 @@ check_records() {
 }
 
 # Builds one pack into OUTDIR and prints "Name<TAB>records English-Name<TAB>records Name-English<TAB>zip bytes<TAB>
-# word forms (yes or no)".
+# word forms (yes or no)<TAB>full-form lexicon (yes or no)".
 # A subshell, so that the half-built pack goes with the staging folder whatever stops the build.
 build_pack() (
   local code=$1 name=$2 out=$3 stage articles zip direction source base english_first other_first forms=no hunspell
+  local lexicon=no
   install_packages "dict-freedict-eng-$code" "dict-freedict-$code-eng"
   ensure_compiler
   stage=$(mktemp -d "${TMPDIR:-/tmp}/language-pack.XXXXXX")
@@ -140,6 +141,7 @@ build_pack() (
     install_packages "${hunspell%% *}"
     "$root/tools/word_form_files.sh" "$name" "${hunspell#* }" "$articles" >&2
     forms=yes
+    if [ -f "$articles/Forms_$name.exc" ]; then lexicon=yes; fi
   fi
   english_first=$(check_records "$articles/Articles_English_$name.dat")
   other_first=$(check_records "$articles/Articles_${name}_English.dat")
@@ -147,7 +149,7 @@ build_pack() (
   zip="$out/Wordmere-Language-$name.zip"
   rm -f "$zip"
   (cd "$stage" && cmake -E tar cf "$zip.partial" --format=zip Articles) && mv "$zip.partial" "$zip"
-  printf '%s\t%s\t%s\t%s\t%s\n' "$name" "$english_first" "$other_first" "$(stat -c %s "$zip")" "$forms"
+  printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$name" "$english_first" "$other_first" "$(stat -c %s "$zip")" "$forms" "$lexicon"
 )
 
 # A size for the table: megabytes with one decimal, kilobytes below one megabyte.
@@ -177,15 +179,16 @@ case $command in
     out=$(absolute_dir "${2:-$root/build}")
     table="$out/language-packs.md"
     {
-      echo "| language | headwords English–language | headwords language–English | word forms | pack size |"
-      echo "|---|---:|---:|:---:|---:|"
+      echo "| language | headwords English–language | headwords language–English | word forms | full-form lexicon | pack size |"
+      echo "|---|---:|---:|:---:|:---:|---:|"
     } >"$table.partial"
     pairs=$(list_pairs)
     while IFS=$'\t' read -r code name; do
       echo "Building $name ($code)" >&2
       line=$(build_pack "$code" "$name" "$out" </dev/null)
-      IFS=$'\t' read -r name english_first other_first bytes forms <<<"$line"
-      printf '| %s | %s | %s | %s | %s |\n' "$name" "$english_first" "$other_first" "$forms" "$(readable_size "$bytes")" \
+      IFS=$'\t' read -r name english_first other_first bytes forms lexicon <<<"$line"
+      printf '| %s | %s | %s | %s | %s | %s |\n' "$name" "$english_first" "$other_first" "$forms" "$lexicon" \
+        "$(readable_size "$bytes")" \
         >>"$table.partial"
     done <<<"$pairs"
     mv "$table.partial" "$table"

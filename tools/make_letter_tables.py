@@ -1,4 +1,5 @@
-# Writes core/letter_tables.inc: the lower-case ranges and the joining ranges that core/letter_case.cpp uses.
+# Writes core/letter_tables.inc: the lower-case ranges, the joining ranges and the letters without their accents
+# that core/letter_case.cpp uses.
 # Run with the Python whose Unicode data should be used (python3 tools/make_letter_tables.py); it names the version.
 import os
 import sys
@@ -55,8 +56,31 @@ def joining_ranges():
     return ranges
 
 
+# Scripts whose accented letters a captured word may lack ("perche" for perché): Latin and Greek, where an
+# accent marks stress or a sound of the same letter. Letters such as Cyrillic й are letters of their own.
+ACCENTED_BLOCKS = [
+    (0x00C0, 0x024F),  # Latin-1, Latin Extended-A and -B
+    (0x0370, 0x03FF),  # Greek
+    (0x1E00, 0x1EFF),  # Latin Extended Additional
+    (0x1F00, 0x1FFF),  # Greek Extended
+]
+
+
+def unaccented(c):
+    # The letter its canonical decomposition starts with, when all that follows it is combining marks.
+    decomposed = unicodedata.normalize('NFD', chr(c))
+    if len(decomposed) < 2 or not all(unicodedata.category(m) == 'Mn' for m in decomposed[1:]):
+        return c
+    base = ord(decomposed[0])
+    return base if base < 0x10000 else c
+
+
+def unaccented_letters():
+    return [(c, unaccented(c)) for a, b in ACCENTED_BLOCKS for c in range(a, b + 1) if unaccented(c) != c]
+
+
 def main():
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'desktop', 'letter_tables.inc')
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'core', 'letter_tables.inc')
     lines = [f'// Made by tools/make_letter_tables.py from Unicode {unicodedata.unidata_version}; do not edit by hand.',
              '// Capitals in order: first, last, difference to the lower case, step (2: every other unit is a capital).',
              'constexpr LowerRange LowerRanges[] = {']
@@ -67,6 +91,11 @@ def main():
     joining = joining_ranges()
     for i in range(0, len(joining), 4):
         lines.append('    ' + ' '.join(f'{{0x{a:04X}, 0x{b:04X}}},' for a, b in joining[i:i + 4]))
+    lines += ['};', '', '// Accented Latin and Greek letters and the letter each is without its accents, in order.',
+              'constexpr UnaccentedLetter UnaccentedLetters[] = {']
+    letters = unaccented_letters()
+    for i in range(0, len(letters), 6):
+        lines.append('    ' + ' '.join(f'{{0x{a:04X}, 0x{b:04X}}},' for a, b in letters[i:i + 6]))
     lines.append('};')
     with open(out, 'w', encoding='utf-8', newline='\n') as f:
         f.write('\n'.join(lines) + '\n')

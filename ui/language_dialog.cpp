@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "core/install_journal.h"
+#include "core/user_messages.h"
 #include "dictionary/article_files.h"
 #include "dictionary/bilingual_dictionary.h"
 #include "dictionary/language_install.h"
+#include "program/info_message.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "resources/resource.h"
 
 namespace {
-
-const wchar_t InfoCaption[] = L"Info Message";
 
 struct DialogState {
     std::u16string active;
@@ -26,18 +26,16 @@ struct DialogState {
     const std::function<void(const ActiveLanguageReload&)>* reloaded;
 };
 
-// The system's words inside a sentence of ours, which puts its own full stop after them.
+// The words for a failed read of an article file, inside a sentence of ours.
 std::wstring ErrorTextInSentence(DWORD error)
 {
-    std::wstring text = ArticleFileErrorText(error);
-    while (!text.empty() && std::wstring_view(L"\r\n .").find(text.back()) != std::wstring_view::npos)
-        text.pop_back();
-    return text;
+    return ToWide(ErrorWordsInSentence(ToU16(ArticleFileErrorText(error))));
 }
 
-void Tell(HWND owner, const std::wstring& text)
+// Said over the dialog, which stays open for another try.
+void Tell(HWND dialog, const std::wstring& text)
 {
-    MessageBoxW(owner, text.c_str(), InfoCaption, MB_OK | MB_ICONWARNING);
+    ShowInfoMessage(text, InfoIcon::Warning, dialog);
 }
 
 // Add... goes on under the wait cursor; a question shows the arrow again.

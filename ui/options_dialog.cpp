@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/language_pair.h"
+#include "program/info_message.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "resources/resource.h"
@@ -27,13 +28,10 @@ void FillOptions(HWND dialog, const LanguagePair& pair)
     for (const Direction direction : BothDirections)
         SendMessageW(list, CB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(ToWide(ComposeDirectionLabel(pair.From(direction), pair.To(direction))).c_str()));
-    SendMessageW(list, CB_SETCURSEL, 0, 0);
-    // An index that names no entry clears the selection, so the list shows none; asked for with -1,
-    // since not every combo box clears it for an index past its end.
-    if (Options.defaultDirection) {
-        const int index = *Options.defaultDirection;
-        SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(DirectionAtTab(index) ? index : -1), 0);
-    }
+    // A stored number that names no tab shows no entry; asked for with -1, since not every combo box clears
+    // the selection for an index past its end.
+    const std::optional<Direction> tab = Options.startTab;
+    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(tab ? TabIndexOf(*tab) : -1), 0);
     if (Options.loadOnStart)
         CheckDlgButton(dialog, IDC_LOAD_ON_START, BST_CHECKED);
     if (Options.alwaysOnTop)
@@ -42,7 +40,9 @@ void FillOptions(HWND dialog, const LanguagePair& pair)
 
 std::optional<Direction> SaveOptions(HWND dialog, const LanguagePair& pair)
 {
-    const int direction = static_cast<int>(SendDlgItemMessageW(dialog, IDC_DIRECTION_LIST, CB_GETCURSEL, 0, 0));
+    // No entry selected names no tab, and is stored so.
+    const std::optional<Direction> direction =
+        DirectionAtTab(static_cast<int>(SendDlgItemMessageW(dialog, IDC_DIRECTION_LIST, CB_GETCURSEL, 0, 0)));
     const bool loadOnStart = IsDlgButtonChecked(dialog, IDC_LOAD_ON_START) != BST_UNCHECKED;
     const bool alwaysOnTop = IsDlgButtonChecked(dialog, IDC_ALWAYS_ON_TOP) != BST_UNCHECKED;
     SetAutostart(loadOnStart, pair.second);
@@ -50,12 +50,12 @@ std::optional<Direction> SaveOptions(HWND dialog, const LanguagePair& pair)
     const SettingsSave save = SaveSettings([&](StoredOptions& options) {
         options.loadOnStart = loadOnStart;
         options.alwaysOnTop = alwaysOnTop;
-        options.defaultDirection = direction;
+        options.startTab = direction;
     });
     if (!save.Saved())
-        MessageBoxW(dialog, SettingsSaveMessage(save).c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
-    // No entry selected names no tab: the current one stays.
-    return DirectionAtTab(direction);
+        ShowInfoMessage(SettingsSaveMessage(save), InfoIcon::Warning, dialog);
+    // With none, the current tab stays.
+    return direction;
 }
 
 }  // namespace

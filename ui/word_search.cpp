@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "core/article_messages.h"
 #include "core/article_text.h"
+#include "core/user_messages.h"
 #include "core/voice_choice.h"
 #include "core/web_links.h"
-#include "program/program_handles.h"
+#include "program/info_message.h"
 #include "program/wide_text.h"
 #include "program/window_text.h"
 
@@ -80,26 +80,16 @@ void ShowArticleMessage(std::u16string (*compose)(std::u16string_view))
 {
     // Out of memory for the text: the box is skipped rather than taking the program down.
     try {
-        const std::wstring text = ToWide(compose(BaseUrl));
-        MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK);
+        ShowInfoMessage(compose(BaseUrl), InfoIcon::None);
     } catch (...) {
     }
-}
-
-// The system's words for a failed read, as a sentence's middle: without the final stop.
-std::wstring ReadErrorText(DWORD error)
-{
-    std::wstring reason = ArticleFileErrorText(error);
-    while (!reason.empty() && reason.back() == L'.')
-        reason.pop_back();
-    return reason;
 }
 
 void ShowUnreadableFileMessage(const std::wstring& path, DWORD error)
 {
     try {
-        const std::wstring text = ToWide(UnreadableArticleFileMessage(ToU16(path), ToU16(ReadErrorText(error)), BaseUrl));
-        MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK);
+        ShowInfoMessage(UnreadableArticleFileMessage(ToU16(path), ToU16(ArticleFileErrorText(error)), BaseUrl),
+                        InfoIcon::None);
     } catch (...) {
     }
 }
@@ -193,10 +183,8 @@ std::u16string WordToPronounce(const DirectionPanel& panel, const DictionarySide
 
 void ShowDictionaryLoadMessage(const DictionaryLoadReport& load)
 {
-    if (load.userError != ERROR_SUCCESS) {
-        const std::wstring text = UnreadableUserArticlesMessage(load.unreadableUserPath, load.userError);
-        MessageBoxW(MainWindow, text.c_str(), L"Info Message", MB_OK | MB_ICONWARNING);
-    }
+    if (load.userError != ERROR_SUCCESS)
+        ShowInfoMessage(UnreadableUserArticlesMessage(load.unreadableUserPath, load.userError), InfoIcon::Warning);
     switch (load.outcome) {
     case DictionaryLoad::Missing:
         ShowArticleMessage(MissingArticleFileMessage);

@@ -40,6 +40,7 @@ const std::vector<std::wstring> ProgramFiles = {
     L"Articles\\Notice_Forms_English.txt",
     L"Articles\\Forms_Italian.aff",
     L"Articles\\Forms_Italian.dic",
+    L"Articles\\Forms_Italian.exc",
     L"Articles\\Notice_Forms_Italian.txt",
 };
 

@@ -97,6 +97,13 @@ struct PairFigures {
     // first reads the English word-form files, the second finds them loaded.
     double firstStemCapture = 0;
     double laterStemCapture = 0;
+    // The same on the Italian tab, whose first capture also reads the full-form lexicon, and a word written
+    // without its accents; with the committed memory before and after the Italian files are read.
+    double firstItalianCapture = 0;
+    double laterItalianCapture = 0;
+    double foldedCapture = 0;
+    double committedBeforeItalian = 0;
+    double committedAfterItalian = 0;
     // Private committed memory in MB when the first word list shows, once indexed, and after the lookups.
     double committedAtFirstList = 0;
     double committedIndexed = 0;
@@ -104,14 +111,14 @@ struct PairFigures {
 };
 
 double TimeCapture(RunningProgram& program, ForeignApplication& other, const wchar_t* selection,
-                   const wchar_t* headword)
+                   const wchar_t* headword, int tab = 0)
 {
     program.Minimise();
     other.ShowSelection(selection, 0, -1);
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
     PressKeysThroughX(L"ctrl+Insert");
-    while (program.Text(program.SearchBox(0)) != headword && MillisecondsSince(start) < 60000)
+    while (program.Text(program.SearchBox(tab)) != headword && MillisecondsSince(start) < 60000)
         Sleep(1);
     return MillisecondsSince(start);
 }
@@ -197,12 +204,20 @@ PairFigures MeasurePair(const std::wstring& name, const std::filesystem::path& a
     figures.committedIndexed = CommittedMegabytes(process, window);
     LookUpCommonWords(program);
     figures.committedAfterLookups = CommittedMegabytes(process, window);
-    CloseHandle(process);
     figures.saves.push_back(TimeSave(program, L"zebra crossing", L"a new word"));
     figures.saves.push_back(TimeSave(program, L"house", L"a changed article"));
     ForeignApplication other;
     figures.firstStemCapture = TimeCapture(program, other, L"goes", L"go");
     figures.laterStemCapture = TimeCapture(program, other, L"selves", L"self");
+    if (program.TabLabels().at(1).find(L"Italian") != std::wstring::npos) {
+        program.ClickTab(1);
+        figures.committedBeforeItalian = CommittedMegabytes(process, window);
+        figures.firstItalianCapture = TimeCapture(program, other, L"dissero", L"dire", 1);
+        figures.committedAfterItalian = CommittedMegabytes(process, window);
+        figures.laterItalianCapture = TimeCapture(program, other, L"uova", L"uovo", 1);
+        figures.foldedCapture = TimeCapture(program, other, L"universita", L"universit\u00E0", 1);
+    }
+    CloseHandle(process);
     program.PostCommand(IDM_EXIT);
     program.WaitForExit(30s);
     return figures;
@@ -231,6 +246,11 @@ TEST(Measure, DISABLED_StartUpAndKeystrokesOnALargeDictionary)
         printf("  capture needing base forms (key sent through X to the base form shown): first, reading the "
                "English word-form files, %.0f ms; next %.0f ms\n",
                figures.firstStemCapture, figures.laterStemCapture);
+        if (figures.firstItalianCapture > 0)
+            printf("  capture on the Italian tab: first, reading the Italian word-form files and lexicon, %.0f ms "
+                   "(committed memory %.1f MB before, %.1f MB after); next %.0f ms; without its accents %.0f ms\n",
+                   figures.firstItalianCapture, figures.committedBeforeItalian, figures.committedAfterItalian,
+                   figures.laterItalianCapture, figures.foldedCapture);
         printf("  private committed memory (MB): first list %.1f, indexed %.1f, after %d lookups %.1f\n",
                figures.committedAtFirstList, figures.committedIndexed, LookupCount, figures.committedAfterLookups);
     };

@@ -27,12 +27,16 @@ ALLOWED = {
 }
 # Folders that show nothing: no message box or dialog of their own.
 SILENT = {"core", "forms", "program", "dictionary", "tools/article_compiler"}
+# The one "Info Message" box, below every folder that tells the user something; the silent folders still may not
+# call it.
+INFO_MESSAGE_FILES = {"program/info_message.h", "program/info_message.cpp"}
+INFO_MESSAGE_CAPTION = '"Info Message"'
 # Folders built natively too, which never include a Windows header.
 PLATFORM_FREE = {"core", "forms", "tools/article_compiler"}
 WINDOWS_HEADERS = re.compile(r'#\s*include\s*<(windows|commctrl|commdlg|shellapi|richedit|winspool|sapi|wininet|cderr)\.h>',
                              re.IGNORECASE)
 PROJECT_INCLUDE = re.compile(r'#\s*include\s*"([^"]+)"')
-SHOWS_WINDOW = re.compile(r'\b(MessageBox\w*|DialogBox\w*|CreateDialog\w*)\s*\(')
+SHOWS_WINDOW = re.compile(r'\b(MessageBox\w*|DialogBox\w*|CreateDialog\w*|ShowInfoMessage)\s*\(')
 
 
 def product_files(root):
@@ -91,8 +95,10 @@ def check(root):
         graph.setdefault(node, set())
         if folder in PLATFORM_FREE and WINDOWS_HEADERS.search(text):
             breaches.append(f"{path}: the platform-free {folder}/ includes a Windows header")
-        if folder in SILENT and SHOWS_WINDOW.search(text):
+        if folder in SILENT and path not in INFO_MESSAGE_FILES and SHOWS_WINDOW.search(text):
             breaches.append(f"{path}: {folder}/ shows nothing itself, but this file opens a window or message box")
+        if path not in INFO_MESSAGE_FILES and INFO_MESSAGE_CAPTION in text:
+            breaches.append(f"{path}: shows an Info Message box of its own instead of through ShowInfoMessage")
         for included in PROJECT_INCLUDE.findall(text):
             target_folder = folder_of(included)
             if target_folder is None:

@@ -115,7 +115,7 @@ TEST(LanguagePack, SmallestPairBuiltCheckedAndReadBack)
     // The tool's summary line and --check agree with what the reader found.
     EXPECT_EQ(built.out, "Serbian\t" + std::to_string(englishRecords.size()) + "\t" +
                              std::to_string(serbianRecords.size()) + "\t" +
-                             std::to_string(std::filesystem::file_size(zip)) + "\tyes\n");
+                             std::to_string(std::filesystem::file_size(zip)) + "\tyes\tno\n");
     for (const auto& [path, count] : {std::pair{englishSerbian, englishRecords.size()},
                                       std::pair{serbianEnglish, serbianRecords.size()}}) {
         SCOPED_TRACE(path);

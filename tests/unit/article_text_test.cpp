@@ -1,6 +1,5 @@
 // Decoding, encoding and the headword and article scans over small texts, the scans also through the headword index.
 #include "core/article_codec.h"
-#include "core/article_messages.h"
 #include "core/article_text.h"
 #include "core/headword_index.h"
 
@@ -445,16 +444,6 @@ TEST(ArticleRecords, LineBreaksAndZeroUnitsAreFound)
         EXPECT_EQ(HoldsLineBreak(cases[i].text), cases[i].lineBreak) << "case " << i;
         EXPECT_EQ(HoldsZeroUnit(cases[i].text), cases[i].zeroUnit) << "case " << i;
     }
-}
-
-TEST(ArticleMessages, MissingAndUnsizedTextsEndWithTheBaseAddress)
-{
-    EXPECT_EQ(MissingArticleFileMessage(u"http://h/"),
-              u"Dictionary article file not found, please try reinstall application or download latest version "
-              u"from http://h/");
-    EXPECT_EQ(UnsizedArticleFileMessage(u"http://h/"),
-              u"Dictionary article file not found, please try reinstall application or download latest version "
-              u"http://h/");
 }
 
 }  // namespace

@@ -238,3 +238,31 @@ TEST(HeadwordIndex, StopsWhenAsked)
 }
 
 }  // namespace
+
+TEST(HeadwordIndex, FindsHeadwordsWithAccentsAndCaseIgnored)
+{
+    // Two pieces, so that headwords are read across runs too; "citt\u00E0" twice, answered once.
+    const std::u16string text = u"\n|citt\u00E0|1\n|Citt\u00E0|2\n|cafe|3\n|p\u00EAche|4\n|p\u00E9ch\u00E9|5"
+                                u"\n|citt\u00E0|6\n|universita\u0300|7\n|\u00DCber|8\n|uber|9";
+    const auto index = HeadwordIndex::Build(text);
+    ASSERT_NE(index, nullptr);
+    const struct {
+        std::u16string folded;
+        size_t limit;
+        std::vector<std::u16string> headwords;
+    } cases[] = {
+        {u"citta", 5, {u"citt\u00E0", u"Citt\u00E0"}},
+        {u"citta", 1, {u"citt\u00E0"}},
+        {u"peche", 5, {u"p\u00EAche", u"p\u00E9ch\u00E9"}},
+        // Decomposed accents fold as precomposed ones do.
+        {u"universita", 5, {u"universita\u0300"}},
+        // A headword that folding leaves as it is is no folded one: the caller looks it up exactly.
+        {u"uber", 5, {u"\u00DCber"}},
+        {u"cafe", 5, {}},
+        {u"Citta", 5, {}},
+        {u"", 5, {}},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(index->HeadwordsFoldedAs(test.folded, test.limit), test.headwords)
+            << testing::PrintToString(test.folded);
+}

@@ -82,3 +82,24 @@ TEST(LetterCase, CodePointsAreReadWholeOrAsLoneUnits)
 }
 
 }  // namespace
+
+TEST(LetterCase, FoldingIgnoresAccentsAndCaseOfLatinAndGreekOnly)
+{
+    const struct {
+        std::u16string text;
+        std::u16string folded;
+    } cases[] = {
+        {u"Perch\u00E9", u"perche"},
+        {u"\u00DCBER", u"uber"},
+        {u"Vi\u1EC7t", u"viet"},
+        {u"citta\u0300", u"citta"},
+        {u"\u0386\u03B8\u03AE\u03BD\u03B1", u"\u03B1\u03B8\u03B7\u03BD\u03B1"},
+        // Letters of their own stay: Cyrillic \u0439, the sharp s, \u00F8 (no decomposition).
+        {u"\u0419\u043E\u0434", u"\u0439\u043E\u0434"},
+        {u"Stra\u00DFe", u"stra\u00DFe"},
+        {u"\u00D8l", u"\u00F8l"},
+        {u"", u""},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(FoldedLetters(test.text), test.folded) << testing::PrintToString(test.text);
+}

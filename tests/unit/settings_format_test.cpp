@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,9 @@ TEST(SettingsParsing, TableOfCases)
         SCOPED_TRACE(c.name);
         const SettingsEntries entries = ParseSettings(c.bytes);
         EXPECT_EQ(entries, c.entries);
-        EXPECT_EQ(SettingIsTrue(entries, LoadOnStartKey), c.loadOnStart);
-        EXPECT_EQ(SettingIsTrue(entries, AlwaysOnTopKey), c.alwaysOnTop);
+        const StoredOptions options = ReadStoredOptions(entries);
+        EXPECT_EQ(options.loadOnStart, c.loadOnStart);
+        EXPECT_EQ(options.alwaysOnTop, c.alwaysOnTop);
     }
 }
 
@@ -248,35 +250,49 @@ TEST(SettingsLanguage, WhatTheFileCanHold)
     EXPECT_FALSE(SettingsCanHoldLanguage(u"a\nb"));
 }
 
-struct TruthCase {
-    const char* name;
-    SettingsEntries entries;
-    bool expected;
-};
-
-TEST(SettingTruth, TableOfCases)
+TEST(SettingSwitch, OnWhenTheValueStartsWithTrue)
 {
-    const TruthCase cases[] = {
-        {"true", {{u"k", u"true"}}, true},
-        {"true and a space", {{u"k", u"true "}}, true},
-        {"true and a letter", {{u"k", u"trueX"}}, true},
-        {"trueish", {{u"k", u"trueish"}}, true},
-        {"true and a line break", {{u"k", u"true\r\n"}}, true},
-        {"capital T", {{u"k", u"True"}}, false},
-        {"capitals", {{u"k", u"TRUE"}}, false},
-        {"leading space", {{u"k", u" true"}}, false},
-        {"three letters", {{u"k", u"tru"}}, false},
-        {"false", {{u"k", u"false"}}, false},
-        {"1", {{u"k", u"1"}}, false},
-        {"empty value", {{u"k", u""}}, false},
-        {"zero byte inside", {{u"k", u"tr\0ue"s}}, false},
-        {"missing key", {{u"other", u"true"}}, false},
-        {"key differs in case", {{u"K", u"true"}}, false},
-        {"empty map", {}, false},
+    const struct {
+        const char* name;
+        std::u16string value;
+        bool on;
+    } cases[] = {
+        {"true", u"true", true},
+        {"true and a space", u"true ", true},
+        {"true and a letter", u"trueX", true},
+        {"trueish", u"trueish", true},
+        {"true and a line break", u"true\r\n", true},
+        {"capital T", u"True", false},
+        {"capitals", u"TRUE", false},
+        {"leading space", u" true", false},
+        {"three letters", u"tru", false},
+        {"false", u"false", false},
+        {"1", u"1", false},
+        {"empty value", u"", false},
+        {"zero byte inside", u"tr\0ue"s, false},
     };
-    for (const TruthCase& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SettingIsTrue(c.entries, u"k"), c.expected);
+        EXPECT_EQ(ReadSettingSwitch(c.value), c.on);
+    }
+}
+
+TEST(SettingSwitch, OnlyTheExactKeyCounts)
+{
+    const struct {
+        const char* name;
+        SettingsEntries entries;
+    } cases[] = {
+        {"missing key", {{u"other", u"true"}}},
+        {"key differs in case", {{u"loadonstart", u"true"}, {u"ALWAYSONTOP", u"true"}}},
+        {"key with a blank after it", {{u"LoadOnStart ", u"true"}, {u"AlwaysOnTop ", u"true"}}},
+        {"empty map", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StoredOptions options = ReadStoredOptions(c.entries);
+        EXPECT_FALSE(options.loadOnStart);
+        EXPECT_FALSE(options.alwaysOnTop);
     }
 }
 
@@ -359,27 +375,32 @@ TEST(IntegerText, WrittenIntegersReadBack)
 
 TEST(StoredOptions, ReadOnceFromTheEntries)
 {
+    constexpr Direction From = Direction::FromEnglish;
+    constexpr Direction To = Direction::ToEnglish;
     const struct {
         const char* file;
         bool loadOnStart;
         bool alwaysOnTop;
-        std::optional<int32_t> defaultDirection;
-        int startDirection;
+        std::optional<Direction> startTab;
+        Direction startDirection;
     } cases[] = {
-        {"", false, false, std::nullopt, 0},
-        {"LoadOnStart=true\r\nAlwaysOnTop=trueX\r\nDefaultLanguageId=1\r\n", true, true, 1, 1},
-        {"LoadOnStart=True\nAlwaysOnTop=false\nDefaultLanguageId=0\n", false, false, 0, 0},
-        {"DefaultLanguageId=5\n", false, false, 5, 0},
-        {"DefaultLanguageId=-1\n", false, false, -1, 0},
-        {"DefaultLanguageId= 1x\n", false, false, 1, 1},
-        {"DefaultLanguageId=\n", false, false, 0, 0},
+        {"", false, false, From, From},
+        {"LoadOnStart=true\r\nAlwaysOnTop=trueX\r\nDefaultLanguageId=1\r\n", true, true, To, To},
+        {"LoadOnStart=True\nAlwaysOnTop=false\nDefaultLanguageId=0\n", false, false, From, From},
+        {"DefaultLanguageId=5\n", false, false, std::nullopt, From},
+        {"DefaultLanguageId=-1\n", false, false, std::nullopt, From},
+        {"DefaultLanguageId=2147483648\n", false, false, std::nullopt, From},
+        {"DefaultLanguageId= 1x\n", false, false, To, To},
+        {"DefaultLanguageId=+1\n", false, false, To, To},
+        {"DefaultLanguageId=\n", false, false, From, From},
+        {"DefaultLanguageId=abc\n", false, false, From, From},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const StoredOptions options = ReadStoredOptions(ParseSettings(c.file));
         EXPECT_EQ(options.loadOnStart, c.loadOnStart);
         EXPECT_EQ(options.alwaysOnTop, c.alwaysOnTop);
-        EXPECT_EQ(options.defaultDirection, c.defaultDirection);
+        EXPECT_EQ(options.startTab, c.startTab);
         EXPECT_EQ(StartDirection(options), c.startDirection);
     }
 }
@@ -394,8 +415,10 @@ TEST(StoredOptions, WrittenFromTheRecordWithEveryValueAndReadBack)
         {"no file: the values a fresh start acts on", "", "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\n"},
         {"values as the program writes them", "LoadOnStart=true\r\nAlwaysOnTop=false\r\nDefaultLanguageId=1\r\n",
          "LoadOnStart=true\r\nAlwaysOnTop=false\r\nDefaultLanguageId=1\r\n"},
-        {"lenient values written plainly", "LoadOnStart=trueish\nAlwaysOnTop=yes\nDefaultLanguageId= 7x\n",
-         "LoadOnStart=true\r\nAlwaysOnTop=false\r\nDefaultLanguageId=7\r\n"},
+        {"lenient values written plainly", "LoadOnStart=trueish\nAlwaysOnTop=yes\nDefaultLanguageId= 1x\n",
+         "LoadOnStart=true\r\nAlwaysOnTop=false\r\nDefaultLanguageId=1\r\n"},
+        {"a number naming no tab is written as none, -1", "DefaultLanguageId=7\n",
+         "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=-1\r\n"},
         {"empty values written as what they read as", "LoadOnStart=\r\nAlwaysOnTop=\r\nDefaultLanguageId=\r\n",
          "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\n"},
         {"the chosen language as the fourth line", "DefaultLanguageId=-1\nLanguage=Greek\n",
@@ -411,6 +434,7 @@ TEST(StoredOptions, WrittenFromTheRecordWithEveryValueAndReadBack)
         const StoredOptions reread = ReadStoredOptions(ParseSettings(written));
         EXPECT_EQ(reread.loadOnStart, options.loadOnStart);
         EXPECT_EQ(reread.alwaysOnTop, options.alwaysOnTop);
+        EXPECT_EQ(reread.startTab, options.startTab);
         EXPECT_EQ(StartDirection(reread), StartDirection(options));
         EXPECT_EQ(reread.language, options.language);
         EXPECT_EQ(FormatStoredOptions(reread), written) << "written again, the same bytes";
@@ -418,4 +442,14 @@ TEST(StoredOptions, WrittenFromTheRecordWithEveryValueAndReadBack)
     StoredOptions greek;
     greek.language = u"Gr\u0113ek";  // beyond ISO 8859-1: the program refuses it before it gets here
     EXPECT_EQ(FormatStoredOptions(greek), "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\n");
+    StoredOptions every;
+    every.loadOnStart = true;
+    every.alwaysOnTop = true;
+    every.startTab = Direction::ToEnglish;
+    every.language = u"Portugu\u00EAs";
+    EXPECT_EQ(FormatStoredOptions(every),
+              "LoadOnStart=true\r\nAlwaysOnTop=true\r\nDefaultLanguageId=1\r\nLanguage=Portugu\xEAs\r\n");
+    every.startTab = std::nullopt;
+    EXPECT_EQ(FormatStoredOptions(every),
+              "LoadOnStart=true\r\nAlwaysOnTop=true\r\nDefaultLanguageId=-1\r\nLanguage=Portugu\xEAs\r\n");
 }

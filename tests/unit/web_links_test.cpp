@@ -15,14 +15,29 @@ TEST(WebLinks, AddressesCarryTheVersionWithItsBlank)
     EXPECT_EQ(WebLinks.SessionEndUrl, host + u"//home?client=DesktopVersion_1.4.7 &SessionCompleted");
 }
 
-TEST(WebLinks, DownloadAddressNamesTheDiscoveredLanguage)
+TEST(WebLinks, DownloadAddressNamesTheLanguageOfThePair)
 {
     const std::u16string host = u"http://" + VendorHost;
-    EXPECT_EQ(WebLinks.DownloadUrl, host + u"/download_?client=DesktopVersion_1.4.7 ");
-    RebuildDownloadUrl(u"greek");
-    EXPECT_EQ(WebLinks.DownloadUrl, host + u"/download_greek?client=DesktopVersion_1.4.7 ");
-    RebuildDownloadUrl(u"");
-    EXPECT_EQ(WebLinks.DownloadUrl, host + u"/download_?client=DesktopVersion_1.4.7 ");
+    const struct {
+        const char* name;
+        std::u16string second;
+        bool named;
+        std::u16string url;
+    } cases[] = {
+        {"no language named: none, though the pair says Italian", u"Italian", false,
+         host + u"/download_?client=DesktopVersion_1.4.7 "},
+        {"a named language in lower case", u"Greek", true, host + u"/download_greek?client=DesktopVersion_1.4.7 "},
+        {"only ASCII capitals are lowered", u"\u00C9WE", true, host + u"/download_\u00C9we?client=DesktopVersion_1.4.7 "},
+        {"an empty name", u"", true, host + u"/download_?client=DesktopVersion_1.4.7 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LanguagePair pair;
+        pair.second = c.second;
+        pair.named = c.named;
+        EXPECT_EQ(DownloadUrlOf(pair), c.url);
+    }
+    EXPECT_EQ(ComposeDownloadUrl(u"b/", u"x y", u"v "), u"b/download_x y?client=DesktopVersion_v ");
 }
 
 TEST(WebLinks, AboutLinesAndTheStartObject)

@@ -1,6 +1,7 @@
 // A capture's base forms: the exception list and Hunspell's stems of the shipped English files, tried in order
 // against a small dictionary once the captured forms are not headwords.
 #include "core/form_exceptions.h"
+#include "core/letter_case.h"
 #include "core/word_forms.h"
 #include "forms/word_stemmer.h"
 
@@ -60,8 +61,10 @@ TEST(WordForms, CaptureTakesTheFirstBaseFormThatIsAHeadword)
     // Words that rules or Hunspell could reach from forms of other words: doe (does), new (news), corn (corner).
     const std::set<std::u16string> english = {u"John", u"can", u"child", u"clock", u"corn", u"do", u"doe",
                                               u"new", u"recover", u"refuse", u"rock", u"teacher", u"they", u"will"};
-    const std::set<std::u16string> italian = {u"acqua", u"anno", u"e", u"ora", u"perch\u00E9", u"pi\u00F9",
-                                              u"pu\u00F2", u"uomo", u"\u00E8"};
+    const std::set<std::u16string> italian = {u"acqua", u"anno",   u"bella",  u"bello", u"dire",  u"e",
+                                              u"fare",  u"fatto",  u"mano",   u"ora",   u"perch\u00E9",
+                                              u"pi\u00F9", u"prendere", u"pu\u00F2", u"uomo", u"universit\u00E0",
+                                              u"uovo",  u"venire", u"volere", u"\u00E8"};
     enum Files { None, English, Italian };
     const struct {
         std::u16string_view captured;
@@ -134,7 +137,30 @@ TEST(WordForms, CaptureTakesTheFirstBaseFormThatIsAHeadword)
         {u"Piu'", italian, u"pi\u00F9", true, u"Italian", Italian},
         {u"puo\u2019", italian, u"pu\u00F2", true, u"Italian", Italian},
         {u"e'", italian, u"e", false, u"Italian", Italian},
-        {u"perche", italian, u"perche", true, u"Italian", Italian},
+        // Italian irregular verbs and participles, feminine and plural forms, from the full-form lexicon.
+        {u"vuole", italian, u"volere", true, u"Italian", Italian},
+        {u"dissero", italian, u"dire", true, u"Italian", Italian},
+        {u"presa", italian, u"prendere", true, u"Italian", Italian},
+        {u"venga", italian, u"venire", true, u"Italian", Italian},
+        {u"uova", italian, u"uovo", true, u"Italian", Italian},
+        {u"mani", italian, u"mano", true, u"Italian", Italian},
+        {u"nell'uova", italian, u"uovo", true, u"Italian", Italian},
+        // Wrong-answer guards: the adjective before the noun of its feminine, the noun before the verb of its
+        // participle, and a headword as written before any of its base forms.
+        {u"belle", italian, u"bello", true, u"Italian", Italian},
+        {u"fatti", italian, u"fatto", true, u"Italian", Italian},
+        {u"bella", italian, u"bella", false, u"Italian", Italian},
+        // Accents left out: the one headword that the word is with accents and case ignored.
+        {u"perche", italian, u"perch\u00E9", true, u"Italian", Italian},
+        {u"Universita.", italian, u"universit\u00E0", true, u"Italian", Italian},
+        {u"dell'universita", italian, u"universit\u00E0", true, u"Italian", Italian},
+        {u"citta", {u"citt\u00E0", u"Citt\u00E0"}, u"citt\u00E0", true, u"Italian", Italian},
+        {u"Citta", {u"citt\u00E0", u"Citt\u00E0"}, u"Citt\u00E0", true, u"Italian", Italian},
+        {u"cafe", {u"caf\u00E9"}, u"caf\u00E9", true},
+        {u"caf\u00E8", {u"cafe"}, u"cafe", true},
+        // Ambiguous without its accents (French p\u00EAche, p\u00E9ch\u00E9): nothing is guessed.
+        {u"peche", {u"p\u00EAche", u"p\u00E9ch\u00E9"}, u"peche", false, u"French", None},
+        {u"PECHE", {u"p\u00EAche", u"P\u00EAche", u"p\u00E9ch\u00E9"}, u"PECHE", false, u"French", None},
         // French elision, in a language without word-form files.
         {u"qu'il", {u"il"}, u"il", false, u"French", None},
         {u"jusqu\u2019ici", {u"ici"}, u"ici", false, u"French", None},
@@ -145,9 +171,16 @@ TEST(WordForms, CaptureTakesTheFirstBaseFormThatIsAHeadword)
             stemsAsked = true;
             return (test.files == Italian ? ItalianStemmer() : EnglishStemmer()).BaseFormsOf(word);
         };
+        const FoldedHeadwordSource folded = [&](std::u16string_view word) {
+            std::vector<std::u16string> found;
+            for (const std::u16string& headword : test.headwords)
+                if (FoldedLetters(headword) != headword && FoldedLetters(headword) == word)
+                    found.push_back(headword);
+            return found;
+        };
         const std::u16string chosen = ChooseCapturedOrBaseForm(
             test.captured, [&](std::u16string_view text) { return test.headwords.count(std::u16string(text)) > 0; },
-            test.files == None ? BaseFormSource() : stems, test.language);
+            test.files == None ? BaseFormSource() : stems, test.language, folded);
         EXPECT_EQ(chosen, test.searchText) << "captured " << Shown(test.captured) << ": expected "
                                            << Shown(test.searchText) << ", chosen " << Shown(chosen);
         EXPECT_EQ(stemsAsked, test.stemsAsked) << "captured " << Shown(test.captured);
@@ -287,6 +320,8 @@ TEST(WordForms, WordsOfTheirOwnComeFirstAndKeepOnlyStemsThatChangeThemOrEndInIng
         // The exception list still counts for a word of its own.
         {true, u"found", {u"found", u"find"}},
         {true, u"houses", {u"house"}},
+        // Nor does a word made with "th" find its stem: forth is no form of for.
+        {true, u"forth", {}},
         // A stem that changes the word is kept: the participle fatto of fare.
         {false, u"fatto", {u"fatto", u"fare"}},
         {false, u"gatti", {u"gatto"}},

@@ -1,0 +1,170 @@
+// How often a capture finds the headword a reader means, on words of real text whose headword was checked by
+// hand: found, wrong and nothing, for the captured forms with Hunspell's stems alone, for the tries without the
+// full-form lexicon and the folded headwords, and for every try; then the memory of the lexicon and of the
+// folded headwords of each dictionary given.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_texts.h"
+#include "core/article_text.h"
+#include "core/form_exceptions.h"
+#include "core/headword_index.h"
+#include "core/letter_case.h"
+#include "core/utf8_text.h"
+#include "core/word_forms.h"
+#include "forms/word_stemmer.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+struct Word {
+    std::u16string captured;
+    std::u16string meant;
+};
+
+std::vector<Word> ReadWords(const std::string& path)
+{
+    std::vector<Word> words;
+    std::istringstream lines(ReadFile(path));
+    for (std::string line; std::getline(lines, line);) {
+        const size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos)
+            continue;
+        words.push_back({Utf16FromUtf8(line.substr(0, tab)).value_or(u""), Utf16FromUtf8(line.substr(tab + 1)).value_or(u"")});
+    }
+    return words;
+}
+
+std::string Argument(int argc, char** argv, const char* name)
+{
+    const size_t length = std::strlen(name);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], name, length) == 0)
+            return argv[i] + length;
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string dictionaryPath = Argument(argc, argv, "--dictionary=");
+    const std::string formsBase = Argument(argc, argv, "--forms=");
+    const std::string wordsPath = Argument(argc, argv, "--words=");
+    const std::string languageName = Argument(argc, argv, "--language=");
+    if (dictionaryPath.empty() || formsBase.empty() || wordsPath.empty() || languageName.empty()) {
+        std::fprintf(stderr, "usage: capture_choices --dictionary=Articles_X_Y.dat --forms=.../Forms_<Language> "
+                             "--language=<Language> --words=<file> [--folded=Articles_*.dat ...]\n");
+        return 2;
+    }
+    const std::u16string language = *Utf16FromUtf8(languageName);
+
+    BenchText bench;
+    if (LoadArticleFile(dictionaryPath, dictionaryPath, bench))
+        bench.index = HeadwordIndex::Build(bench.text);
+    if (!bench.index) {
+        std::fprintf(stderr, "capture_choices: cannot read %s\n", dictionaryPath.c_str());
+        return 1;
+    }
+    const WordFormFiles files{ReadFile(formsBase + ".aff"), ReadFile(formsBase + ".dic"), ReadFile(formsBase + ".exc")};
+    std::string reason;
+    const std::unique_ptr<WordStemmer> withLexicon = WordStemmer::Load(files, reason);
+    // English's exception list was there before; only a language's full-form lexicon is new.
+    const bool lexicon = language != u"English";
+    const std::unique_ptr<WordStemmer> withoutLexicon =
+        WordStemmer::Load({files.affixes, files.words, lexicon ? std::string() : files.exceptions}, reason);
+    if (!withLexicon || !withoutLexicon) {
+        std::fprintf(stderr, "capture_choices: %s\n", reason.c_str());
+        return 1;
+    }
+
+    const HeadwordIndex& index = *bench.index;
+    const HeadwordTest isHeadword = [&](std::u16string_view form) {
+        return FindHeadwordWith(&index, bench.text, CutToLimit(form, SearchTextLimit), HeadwordMatch::Exact) !=
+               std::u16string_view::npos;
+    };
+    const FoldedHeadwordSource folded = [&](std::u16string_view word) { return index.HeadwordsFoldedAs(word, 3); };
+
+    enum { StemsAlone, WithoutLexiconAndFolding, Every, Ways };
+    const char* names[Ways] = {"captured forms and Hunspell's stems alone", "every try but the lexicon and folding",
+                               "every try"};
+    const auto choose = [&](int way, std::u16string_view captured) -> std::u16string {
+        if (way == StemsAlone) {
+            const CapturedChoice choice = ChooseCapturedForm(captured, isHeadword);
+            if (choice.headword)
+                return choice.text;
+            for (const std::u16string& word : {choice.text, LowerFirstLetter(choice.text), LowerAllLetters(choice.text)})
+                for (const std::u16string& base : withoutLexicon->BaseFormsOf(word))
+                    if (isHeadword(base))
+                        return base;
+            return choice.text;
+        }
+        WordStemmer& stemmer = way == Every ? *withLexicon : *withoutLexicon;
+        return ChooseCapturedOrBaseForm(
+            captured, isHeadword, [&](std::u16string_view word) { return stemmer.BaseFormsOf(word); }, language,
+            way == Every ? folded : FoldedHeadwordSource());
+    };
+
+    size_t measured = 0, asWritten = 0, meantMissing = 0;
+    size_t found[Ways] = {}, wrong[Ways] = {}, nothing[Ways] = {};
+    for (const Word& word : ReadWords(wordsPath)) {
+        if (ChooseCapturedForm(word.captured, isHeadword).headword) {
+            ++asWritten;
+            continue;
+        }
+        if (!isHeadword(word.meant)) {
+            ++meantMissing;
+            std::printf("  not measured: %s means %s, which is no headword\n", ToUtf8(word.captured).c_str(),
+                        ToUtf8(word.meant).c_str());
+            continue;
+        }
+        ++measured;
+        for (int way = 0; way < Ways; ++way) {
+            const std::u16string chosen = choose(way, word.captured);
+            if (chosen == word.meant)
+                ++found[way];
+            else if (isHeadword(chosen))
+                ++wrong[way];
+            else
+                ++nothing[way];
+            if (way == Every && chosen != word.meant)
+                std::printf("  %s: %s, meant %s\n", ToUtf8(word.captured).c_str(),
+                            isHeadword(chosen) ? ("wrong " + ToUtf8(chosen)).c_str() : "nothing",
+                            ToUtf8(word.meant).c_str());
+        }
+    }
+    std::printf("%s on %s: %zu words measured (%zu headwords as written and %zu whose meant headword the "
+                "dictionary lacks left out)\n",
+                languageName.c_str(), dictionaryPath.c_str(), measured, asWritten, meantMissing);
+    for (int way = 0; way < Ways; ++way)
+        std::printf("  %-44s found %2zu  wrong %2zu  nothing %2zu\n", names[way], found[way], wrong[way], nothing[way]);
+
+    if (!files.exceptions.empty()) {
+        const FormExceptions exceptions(files.exceptions);
+        std::printf("Forms_%s.exc: %zu pairs, %.1f MB in memory\n", languageName.c_str(), exceptions.PairCount(),
+                    exceptions.MemoryBytes() / 1e6);
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--folded=", 9) != 0)
+            continue;
+        BenchText other;
+        if (!LoadArticleFile(argv[i] + 9, argv[i] + 9, other) || !(other.index = HeadwordIndex::Build(other.text)))
+            continue;
+        std::printf("%s: %zu records, index %.1f MB, of it the folded headwords %zu, %.2f MB\n", argv[i] + 9,
+                    other.index->RecordCount(), other.index->MemoryBytes() / 1e6,
+                    other.index->FoldedHeadwordCount(), other.index->FoldedHeadwordCount() * 8 / 1e6);
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+// What the program tells the user: the texts of its messages and of the reasons they give, composed from the
+// names, paths and system words the caller has.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The system's words for an error inside a sentence of ours, which puts its own full stop after them:
+// without the line ends, blanks and full stops they end with.
+std::u16string_view ErrorWordsInSentence(std::u16string_view words);
+
+// The article files. The load-failure texts end with the address to download the program from; the second,
+// for a file whose size cannot be read, has no "from".
+std::u16string MissingArticleFileMessage(std::u16string_view baseUrl);
+std::u16string UnsizedArticleFileMessage(std::u16string_view baseUrl);
+// For a file that opened but did not read whole: which file, and the system's words for why.
+std::u16string UnreadableArticleFileMessage(std::u16string_view path, std::u16string_view words,
+                                            std::u16string_view baseUrl);
+// Why a read failed when the file does not fit in the addresses of a program of `pointerBytes`-byte pointers.
+std::u16string_view ArticleFileTooLargeWords(size_t pointerBytes);
+// Why a language's files cannot be switched to, named by the file's name; the sentences end with a full stop.
+std::u16string UnreadableArticleFileReason(std::u16string_view name, std::u16string_view words);
+std::u16string UnopenedArticleFileReason(std::u16string_view name);
+std::u16string NotArticleFileReason(std::u16string_view name);
+
+// The language pair, with a reason as above.
+std::u16string LanguageNotLoadedMessage(std::u16string_view chosen, std::u16string_view reason,
+                                        std::u16string_view active);
+std::u16string LanguageNotStorableMessage(std::u16string_view chosen, std::u16string_view active);
+std::u16string LanguageNotReloadedMessage(std::u16string_view language, std::u16string_view reason);
+// An installation a crash left that start-up could not finish; `fault` is a sentence's middle.
+std::u16string InterruptedInstallMessage(std::u16string_view articles, std::u16string_view fault);
+// A command that needs the whole text, given while the files are read.
+extern const std::u16string_view FilesStillBeingReadMessage;
+
+// Word forms: why a language's files cannot be used, and what a capture then says.
+std::u16string UnreadableWordFormFileFault(std::u16string_view path);
+std::u16string UnusableWordFormFilesFault(std::u16string_view affixPath, std::u16string_view wordsName,
+                                          std::u16string_view reason);
+std::u16string CaptureWithoutWordFormsMessage(std::u16string_view fault);
+
+// The user's own articles: a save or delete that failed at `step` ("write", "replace") of `path`, and a file
+// that could not be read; `words` are the system's, a whole sentence.
+std::u16string UserArticlesNotChangedMessage(std::u16string_view step, std::u16string_view path,
+                                             std::u16string_view words);
+std::u16string UserArticlesNotReadMessage(std::u16string_view path, std::u16string_view words);
+
+// The options; an empty path is named as the file's name.
+std::u16string OptionsNotSavedMessage(std::u16string_view path, std::u16string_view words);
