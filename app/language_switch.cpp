@@ -8,12 +8,10 @@
 
 #include "app/lookups.h"
 #include "app/main_window.h"
-#include "core/language_files.h"
 #include "core/language_pair.h"
 #include "core/user_messages.h"
 #include "dictionary/bilingual_dictionary.h"
 #include "program/info_message.h"
-#include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "settings/autostart.h"
@@ -22,19 +20,6 @@
 #include "ui/word_search.h"
 
 namespace {
-
-bool BothArticleFilesExist(std::u16string_view language)
-{
-    LanguagePair pair;
-    pair.second = language;
-    for (const Direction direction : BothDirections) {
-        const std::wstring path = PathBesideModule(ComposeArticleFileSuffix(pair.From(direction), pair.To(direction)));
-        const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            return false;
-    }
-    return true;
-}
 
 // Exactly one Run entry starts the program: the old pair's goes, the new pair's is written.
 void MoveAutostartValue(const LanguagePair& previous, const LanguagePair& current)
@@ -53,16 +38,15 @@ void StoreLanguageChoice(const LanguagePair&, const LanguagePair& current)
 }
 
 // The pair is the same, so nothing that names it changes; only what the panels show comes from the files.
-void ReloadActiveLanguage()
+void ShowReloadedLanguage(const ActiveLanguageReload& reload)
 {
-    std::u16string reason;
-    if (Dictionary.ReloadLanguage(reason)) {
+    if (reload.read) {
         LookUpBothPanelsAgain();
         ShowDictionaryLoadMessage(Dictionary.UserFileProblem());
         return;
     }
     // The old files were let go of to be replaced, so there is nothing left to show.
-    ShowInfoMessage(LanguageNotReloadedMessage(Dictionary.Pair().second, reason), InfoIcon::Warning);
+    ShowInfoMessage(LanguageNotReloadedMessage(Dictionary.Pair().second, reload.reason), InfoIcon::Warning);
 }
 
 }  // namespace
@@ -84,8 +68,7 @@ void OpenLanguagesDialog()
     if (!WaitForArticleFiles())
         return;
     const std::u16string active = Dictionary.Pair().second;
-    const std::u16string chosen =
-        ChooseLanguage(MainWindow, active, {[] { Dictionary.LetGoOfFiles(); }, ReloadActiveLanguage});
+    const std::u16string chosen = ChooseLanguage(MainWindow, active, ShowReloadedLanguage);
     if (chosen.empty())
         return;
     // A choice the settings file cannot hold would be lost at the next start without a word.
@@ -99,14 +82,4 @@ void OpenLanguagesDialog()
         return;
     }
     ShowDictionaryLoadMessage(Dictionary.UserFileProblem());
-}
-
-bool TakeStoredLanguage()
-{
-    LoadSettings();
-    const std::u16string& stored = Options.language;
-    if (!IsUsableLanguageName(stored) || !BothArticleFilesExist(stored))
-        return false;
-    Dictionary.SetSecondLanguage(stored);
-    return true;
 }
