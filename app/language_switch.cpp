@@ -8,12 +8,10 @@
 
 #include "app/lookups.h"
 #include "app/main_window.h"
-#include "core/language_files.h"
 #include "core/language_pair.h"
 #include "core/user_messages.h"
 #include "dictionary/bilingual_dictionary.h"
 #include "program/info_message.h"
-#include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "settings/autostart.h"
@@ -22,19 +20,6 @@
 #include "ui/word_search.h"
 
 namespace {
-
-bool BothArticleFilesExist(std::u16string_view language)
-{
-    LanguagePair pair;
-    pair.second = language;
-    for (const Direction direction : BothDirections) {
-        const std::wstring path = PathBesideModule(ComposeArticleFileSuffix(pair.From(direction), pair.To(direction)));
-        const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            return false;
-    }
-    return true;
-}
 
 // Start-up applies the stored option to the pair it found. At a switch exactly one Run entry starts the
 // program: the old pair's goes, the new pair's is written.
@@ -69,16 +54,15 @@ void SayWhatTheLoadFound(const DictionaryChange& change)
         ShowDictionaryLoadMessage(*change.load);
 }
 
-// The pair is the same, so nothing that names it changes; only what the tabs show comes from the files.
-void ReloadActiveLanguage()
+// The pair is the same, so nothing that names it changes; the tabs followed the reload's notice.
+void ShowReloadedLanguage(const ActiveLanguageReload& reload)
 {
-    std::u16string reason;
-    if (Dictionary.ReloadLanguage(reason)) {
+    if (reload.read) {
         ShowDictionaryLoadMessage(Dictionary.UserFileProblem());
         return;
     }
     // The old files were let go of to be replaced, so there is nothing left to show.
-    ShowInfoMessage(LanguageNotReloadedMessage(Dictionary.Pair().second, reason), InfoIcon::Warning);
+    ShowInfoMessage(LanguageNotReloadedMessage(Dictionary.Pair().second, reload.reason), InfoIcon::Warning);
 }
 
 }  // namespace
@@ -106,8 +90,7 @@ void OpenLanguagesDialog(DictionaryWindow& window)
     if (!WaitForArticleFiles(window))
         return;
     const std::u16string active = Dictionary.Pair().second;
-    const std::u16string chosen =
-        ChooseLanguage(MainWindow, active, {[] { Dictionary.LetGoOfFiles(); }, ReloadActiveLanguage});
+    const std::u16string chosen = ChooseLanguage(window.Handle(), active, ShowReloadedLanguage);
     if (chosen.empty())
         return;
     // A choice the settings file cannot hold would be lost at the next start without a word.
@@ -121,14 +104,4 @@ void OpenLanguagesDialog(DictionaryWindow& window)
         return;
     }
     ShowDictionaryLoadMessage(Dictionary.UserFileProblem());
-}
-
-bool TakeStoredLanguage()
-{
-    LoadSettings();
-    const std::u16string& stored = Options.language;
-    if (!IsUsableLanguageName(stored) || !BothArticleFilesExist(stored))
-        return false;
-    Dictionary.SetSecondLanguage(stored);
-    return true;
 }

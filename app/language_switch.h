@@ -1,5 +1,5 @@
-// The second language: the Languages dialog's choice applied through the dictionary, what follows a change
-// of the dictionary, and the stored choice taken at start-up.
+// The second language: the Languages dialog's choice applied through the dictionary, and what follows a change
+// of the dictionary.
 #pragma once
 
 #include "app/main_window.h"
@@ -10,7 +10,3 @@ void FollowTheDictionary(DictionaryWindow& window);
 
 // Opens the Languages dialog and switches to the language chosen there.
 void OpenLanguagesDialog(DictionaryWindow& window);
-
-// The language stored in the settings file, when both of its article files are in Articles; gives false
-// otherwise, and discovery runs as before.
-bool TakeStoredLanguage();

@@ -8,13 +8,13 @@
 #include "app/window_procedure.h"
 #include "desktop/hotkey_capture.h"
 #include "desktop/tray_icon.h"
+#include "dictionary/article_files.h"
 #include "dictionary/bilingual_dictionary.h"
 #include "dictionary/language_install.h"
 #include "info/usage_notifications.h"
 #include "core/language_pair.h"
 #include "core/user_messages.h"
 #include "program/info_message.h"
-#include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "resources/resource.h"
@@ -33,13 +33,10 @@ wchar_t ClassNameBuffer[100];
 
 void DiscoverLanguagePair()
 {
-    const std::wstring pattern = PathBesideModule(ArticleFilePattern);
-    WIN32_FIND_DATAW found;
-    const HANDLE search = pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW(pattern.c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        FindClose(search);
-        Dictionary.SetSecondLanguage(LanguageFromArticleFileName(ToU16(found.cFileName)));
-    }
+    // A language chosen in the Languages dialog comes before the one the files would give.
+    LoadSettings();
+    if (const std::optional<std::u16string> found = FindSecondLanguage(Options.language))
+        Dictionary.SetSecondLanguage(*found);
 }
 
 void RegisterMainWindowClass(HINSTANCE instance)
@@ -112,7 +109,7 @@ int RunMessageLoop(HINSTANCE instance)
 
 void FinishInterruptedInstall()
 {
-    const std::wstring articles = PathBesideModule(u"\\Articles");
+    const std::wstring articles = ArticlesFolder();
     if (articles.empty())
         return;
     const InstallRecovery recovery = FinishUnfinishedInstall(articles);
@@ -129,9 +126,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
     // Before any article file is looked for: an interrupted installation may have left either pair.
     FinishInterruptedInstall();
-    // A language chosen in the Languages dialog comes before the one the files would give.
-    if (!TakeStoredLanguage())
-        DiscoverLanguagePair();
+    DiscoverLanguagePair();
     LoadStringW(instance, IDS_APP_TITLE, TitleBuffer, static_cast<int>(std::size(TitleBuffer)));
     LoadStringW(instance, IDS_WINDOW_CLASS, ClassNameBuffer, static_cast<int>(std::size(ClassNameBuffer)));
     RegisterMainWindowClass(instance);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/text_lines.h"
 #include "core/utf8_text.h"
 
 namespace {
@@ -33,15 +34,9 @@ bool IsUtf8(std::string_view word)
 FormExceptions::FormExceptions(std::string_view text) : text_(text)
 {
     const std::string_view all = text_;
-    size_t lineStart = 0;
-    while (lineStart < all.size()) {
-        size_t lineEnd = all.find('\n', lineStart);
-        if (lineEnd == std::string_view::npos)
-            lineEnd = all.size();
-        const std::string_view line = all.substr(lineStart, lineEnd - lineStart);
-        const size_t offset = lineStart;
-        lineStart = lineEnd + 1;
-
+    TextLines lines(all);
+    for (std::string_view line; lines.Next(line);) {
+        const size_t offset = static_cast<size_t>(line.data() - all.data());
         size_t position = 0;
         const std::string_view form = NextWord(line, position);
         const std::string_view base = NextWord(line, position);

@@ -1,4 +1,4 @@
-// UTF-8 and UTF-16 conversions for the word-form files.
+// UTF-8 and UTF-16 conversions.
 #include "core/utf8_text.h"
 
 namespace {
@@ -25,70 +25,86 @@ void AppendUtf8(std::string& out, char32_t codePoint)
     }
 }
 
-}  // namespace
-
-std::optional<std::string> Utf8FromUtf16(std::u16string_view text)
+// UTF-8 of `text`, with `replacement` for an unpaired surrogate; false, at the first one, without a replacement.
+bool AppendUtf8FromUtf16(std::u16string_view text, std::optional<char32_t> replacement, std::string& out)
 {
-    std::string out;
-    out.reserve(text.size());
+    out.reserve(out.size() + text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t unit = text[i];
-        if (IsHighSurrogate(unit)) {
-            if (i + 1 == text.size() || !IsLowSurrogate(text[i + 1]))
-                return std::nullopt;
+        if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             unit = 0x10000 + ((unit - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if (IsLowSurrogate(unit)) {
-            return std::nullopt;
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            if (!replacement)
+                return false;
+            unit = *replacement;
         }
         AppendUtf8(out, unit);
     }
-    return out;
+    return true;
+}
+
+}  // namespace
+
+size_t AppendUtf16FromUtf8(std::string_view utf8, std::u16string& out)
+{
+    static const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    // Written through a pointer into room made once: a UTF-8 byte never gives more than one unit.
+    const size_t start = out.size();
+    out.resize(start + utf8.size());
+    char16_t* next = out.data() + start;
+    const auto finish = [&](size_t result) {
+        out.resize(static_cast<size_t>(next - out.data()));
+        return result;
+    };
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            *next++ = lead;
+            ++i;
+            continue;
+        }
+        const size_t length = (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || length > utf8.size() - i)
+            return finish(i);
+        char32_t code = lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const unsigned char continuation = static_cast<unsigned char>(utf8[i + k]);
+            if ((continuation & 0xC0) != 0x80)
+                return finish(i);
+            code = (code << 6) | (continuation & 0x3F);
+        }
+        if (code < smallest[length] || code > 0x10FFFF || IsHighSurrogate(code) || IsLowSurrogate(code))
+            return finish(i);
+        if (code >= 0x10000) {
+            *next++ = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            *next++ = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            *next++ = static_cast<char16_t>(code);
+        }
+        i += length;
+    }
+    return finish(Utf8Valid);
 }
 
 std::optional<std::u16string> Utf16FromUtf8(std::string_view bytes)
 {
     std::u16string out;
-    out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size();) {
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        size_t length = 0;
-        char32_t codePoint = 0;
-        char32_t least = 0;
-        if (lead < 0x80) {
-            length = 1;
-            codePoint = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = lead & 0x1F;
-            least = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = lead & 0x0F;
-            least = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = lead & 0x07;
-            least = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (bytes.size() - i < length)
-            return std::nullopt;
-        for (size_t k = 1; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        if (codePoint < least || codePoint > 0x10FFFF || IsHighSurrogate(codePoint) || IsLowSurrogate(codePoint))
-            return std::nullopt;
-        if (codePoint >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(codePoint);
-        }
-        i += length;
-    }
+    if (AppendUtf16FromUtf8(bytes, out) != Utf8Valid)
+        return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> Utf8FromUtf16(std::u16string_view text)
+{
+    std::string out;
+    if (!AppendUtf8FromUtf16(text, std::nullopt, out))
+        return std::nullopt;
+    return out;
+}
+
+std::string Utf8FromUtf16Replacing(std::u16string_view text)
+{
+    std::string out;
+    AppendUtf8FromUtf16(text, U'\uFFFD', out);
     return out;
 }

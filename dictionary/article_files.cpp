@@ -135,14 +135,80 @@ ArticleFileRead ReadArticleFile(const std::wstring& path, ArticleBuffer& buffer,
     return {Outcome::Loaded};
 }
 
+ArticleFileCheck CheckArticleFile(const std::wstring& path, ArticleBuffer& buffer)
+{
+    using Outcome = ArticleFileCheck::Outcome;
+    const ArticleFileRead read = ReadArticleFile(path, buffer);
+    switch (read.outcome) {
+    case ArticleFileRead::Outcome::Loaded:
+        break;
+    case ArticleFileRead::Outcome::NotOpened:
+    case ArticleFileRead::Outcome::NotSized: {
+        const DWORD error = GetLastError();
+        return {Outcome::NotOpened, error == ERROR_SUCCESS ? DWORD{ERROR_READ_FAULT} : error};
+    }
+    case ArticleFileRead::Outcome::Unreadable:
+    case ArticleFileRead::Outcome::Stopped:
+        return {Outcome::Unreadable, read.error == ERROR_SUCCESS ? DWORD{ERROR_READ_FAULT} : read.error};
+    }
+    // The whole file must be records: a zero unit inside would cut the dictionary short unseen.
+    const bool articles = IsArticleText(buffer.text, buffer.size);
+    // A read of the whole file that faulted read zeros where the records were.
+    DWORD lost = ERROR_SUCCESS;
+    if (buffer.file && buffer.file->Lost(lost)) {
+        FreeArticleBuffer(buffer);
+        return {Outcome::Unreadable, lost};
+    }
+    if (!articles) {
+        FreeArticleBuffer(buffer);
+        return {Outcome::NotArticles};
+    }
+    return {Outcome::Sound};
+}
+
 void FreeArticleBuffer(ArticleBuffer& buffer)
 {
     buffer = {};
 }
 
+std::wstring ArticlesFolder()
+{
+    return PathBesideModule(u"\\Articles");
+}
+
 std::wstring ArticleFilePath(const LanguagePair& pair, Direction direction)
 {
     return PathBesideModule(ComposeArticleFileSuffix(pair.From(direction), pair.To(direction)));
+}
+
+namespace {
+
+bool BothArticleFilesExist(std::u16string_view language)
+{
+    LanguagePair pair;
+    pair.second = language;
+    for (const Direction direction : BothDirections) {
+        const std::wstring path = ArticleFilePath(pair, direction);
+        const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::u16string> FindSecondLanguage(std::u16string_view stored)
+{
+    if (IsUsableLanguageName(stored) && BothArticleFilesExist(stored))
+        return std::u16string(stored);
+    const std::wstring pattern = PathBesideModule(ArticleFilePattern);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    FindClose(search);
+    return LanguageFromArticleFileName(ToU16(found.cFileName));
 }
 
 uint64_t ArticleFilesBytes(const LanguagePair& pair)
@@ -211,26 +277,21 @@ ArticleFilesRead ReadCheckedArticleFiles(const LanguagePair& pair, std::u16strin
     for (const Direction direction : BothDirections) {
         const std::u16string name = ComposeArticleFileName(pair.From(direction), pair.To(direction));
         ArticleBuffer& buffer = result.Of(direction);
-        const ArticleFileRead read = ReadArticleFile(ArticleFilePath(pair, direction), buffer);
-        if (read.outcome != ArticleFileRead::Outcome::Loaded) {
-            if (read.outcome == ArticleFileRead::Outcome::Unreadable)
-                reason = UnreadableArticleFileReason(name, ToU16(ArticleFileErrorText(read.error)));
-            else
-                reason = UnopenedArticleFileReason(name);
-            FreeArticleFiles(result);
-            return result;
-        }
-        // The whole file must be records: a zero unit inside would cut the dictionary short unseen.
-        const bool articles = IsArticleText(buffer.text, buffer.size);
-        // A read of the whole file that faulted read zeros where the records were.
-        DWORD lost = ERROR_SUCCESS;
-        if (buffer.file && buffer.file->Lost(lost)) {
-            reason = UnreadableArticleFileReason(name, ToU16(ArticleFileErrorText(lost)));
-            FreeArticleFiles(result);
-            return result;
-        }
-        if (!articles) {
+        const ArticleFileCheck check = CheckArticleFile(ArticleFilePath(pair, direction), buffer);
+        switch (check.outcome) {
+        case ArticleFileCheck::Outcome::Sound:
+            break;
+        case ArticleFileCheck::Outcome::NotOpened:
+            reason = UnopenedArticleFileReason(name);
+            break;
+        case ArticleFileCheck::Outcome::Unreadable:
+            reason = UnreadableArticleFileReason(name, ToU16(ArticleFileErrorText(check.error)));
+            break;
+        case ArticleFileCheck::Outcome::NotArticles:
             reason = NotArticleFileReason(name);
+            break;
+        }
+        if (check.outcome != ArticleFileCheck::Outcome::Sound) {
             FreeArticleFiles(result);
             return result;
         }

@@ -4,8 +4,9 @@
 #include <windows.h>
 
 #include <atomic>
-#include <memory>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,16 @@ struct ArticleFileRead {
 ArticleFileRead ReadArticleFile(const std::wstring& path, ArticleBuffer& buffer,
                                 const std::atomic<bool>* stop = nullptr);
 
+// How checking that a whole file is an article file ended; `error` is the system's for NotOpened and Unreadable.
+struct ArticleFileCheck {
+    enum class Outcome { Sound, NotOpened, Unreadable, NotArticles };
+    Outcome outcome;
+    DWORD error = ERROR_SUCCESS;
+};
+// Maps the file at `path` into `buffer` and checks that the whole of it is records and read without a fault, as
+// a switch of language and Add... need before they take a language's files; `buffer` keeps the text when Sound.
+ArticleFileCheck CheckArticleFile(const std::wstring& path, ArticleBuffer& buffer);
+
 // Lays the user's file at `path` over a loaded text as pieces, and `userText` gets the file's text. Unreadable
 // when the user's file is there but cannot be read whole, or there is no memory for it or its pieces; the
 // text is then the dictionary's alone.
@@ -77,7 +88,12 @@ void FreeArticleFiles(ArticleFilesRead& read);
 
 void FreeArticleBuffer(ArticleBuffer& buffer);
 
+// The folder Articles beside the program, which holds the languages' files; empty when its path does not fit.
+std::wstring ArticlesFolder();
 // The file that holds the text of `direction` of `pair`; empty when its path does not fit.
 std::wstring ArticleFilePath(const LanguagePair& pair, Direction direction);
+// The second language to start with: `stored` when both of its article files are in Articles, otherwise the
+// language of the first Articles_English_*.dat there; nothing when there is none.
+std::optional<std::u16string> FindSecondLanguage(std::u16string_view stored);
 // Both files' sizes together, as far as they can be read.
 uint64_t ArticleFilesBytes(const LanguagePair& pair);

@@ -1,4 +1,4 @@
-// The reader thread: a job that the thread fills and the GUI thread frees once the thread has ended.
+// The reader thread: a job that the thread fills and the GUI thread takes once the thread has ended.
 #include "dictionary/article_loading.h"
 
 #include <atomic>
@@ -22,36 +22,20 @@ struct ArticleFilesReader::Job {
     LanguagePair pair;
     HWND notify = nullptr;
     std::atomic<bool> stop{false};
-    HANDLE thread = nullptr;
     uint64_t bytes = 0;  // both files together, as far as their sizes could be read
     ArticleFilesRead read;
 
-    static DWORD WINAPI Run(void* parameter)
+    void Read()
     {
-        Job& job = *static_cast<Job*>(parameter);
-        // An exception would end the program from this thread: no memory for a file is a file that cannot be read.
+        // An exception would end the program from the thread: no memory for a file is a file that cannot be read.
         try {
-            job.read = ReadArticleFiles(job.pair, job.stop);
+            read = ReadArticleFiles(pair, stop);
         } catch (const std::bad_alloc&) {
-            FreeArticleFiles(job.read);
-            job.read = {};
-            job.read.outcome = ArticleFilesRead::Outcome::Unreadable;
-            job.read.error = ERROR_NOT_ENOUGH_MEMORY;
+            FreeArticleFiles(read);
+            read = {};
+            read.outcome = ArticleFilesRead::Outcome::Unreadable;
+            read.error = ERROR_NOT_ENOUGH_MEMORY;
         }
-        PostMessageW(job.notify, ARTICLE_FILES_READ_MESSAGE, 0, 0);
-        return 0;
-    }
-
-    // Freed only once its thread has ended; one that does not end keeps its memory for good.
-    bool End(DWORD milliseconds)
-    {
-        if (thread) {
-            if (WaitForSingleObject(thread, milliseconds) != WAIT_OBJECT_0)
-                return false;
-            CloseHandle(thread);
-            thread = nullptr;
-        }
-        return true;
     }
 };
 
@@ -60,29 +44,29 @@ void ArticleFilesReader::Start(const LanguagePair& pair, HWND notify)
     if (pending_)
         return;
     try {
-        pending_ = new Job;
+        pending_ = std::make_shared<Job>();
         pending_->pair = pair;
-    } catch (...) {
-        delete pending_;
-        pending_ = nullptr;
+    } catch (const std::bad_alloc&) {
+        pending_.reset();
         return;
     }
     pending_->notify = notify;
     pending_->bytes = ArticleFilesBytes(pair);
-    pending_->thread = CreateThread(nullptr, 0, Job::Run, pending_, 0, nullptr);
+    const bool started = thread_.Start([job = pending_] {
+        job->Read();
+        PostMessageW(job->notify, ARTICLE_FILES_READ_MESSAGE, 0, 0);
+    });
     // Without a thread the files are read here, as they were before the window answered at all.
-    if (!pending_->thread)
-        pending_->read = ReadArticleFiles(pending_->pair, pending_->stop);
+    if (!started)
+        pending_->Read();
 }
 
 std::optional<ArticleFilesRead> ArticleFilesReader::Take(DWORD milliseconds)
 {
-    if (!pending_ || !pending_->End(milliseconds))
+    if (!pending_ || !thread_.Finish(milliseconds))
         return std::nullopt;
-    Job* job = pending_;
-    pending_ = nullptr;
-    ArticleFilesRead read = std::move(job->read);
-    delete job;
+    ArticleFilesRead read = std::move(pending_->read);
+    pending_.reset();
     return read;
 }
 
@@ -101,9 +85,10 @@ void ArticleFilesReader::Stop()
     if (!pending_)
         return;
     pending_->stop.store(true);
-    if (pending_->End(StopWaitMilliseconds)) {
+    // A thread that does not stop keeps its job, and frees it if it ever ends.
+    if (thread_.Finish(StopWaitMilliseconds))
         FreeArticleFiles(pending_->read);
-        delete pending_;
-    }
-    pending_ = nullptr;
+    else
+        thread_.LetGo();
+    pending_.reset();
 }

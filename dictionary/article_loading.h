@@ -3,11 +3,13 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 
 #include "dictionary/article_files.h"
+#include "dictionary/background_job.h"
 
-// One read at a time; the thread owns what it reads until the GUI thread takes it, after the thread has ended.
+// One read at a time; the thread fills what it reads in until the GUI thread takes it, after the thread has ended.
 class ArticleFilesReader {
 public:
     ArticleFilesReader() = default;
@@ -28,5 +30,6 @@ public:
 
 private:
     struct Job;
-    Job* pending_ = nullptr;
+    std::shared_ptr<Job> pending_;
+    BackgroundJob thread_;
 };

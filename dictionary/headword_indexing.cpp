@@ -1,7 +1,6 @@
 // Headword indexing: a builder thread below the GUI thread's priority, stopped before its text goes.
 #include "dictionary/headword_indexing.h"
 
-#include <memory>
 #include <new>
 
 namespace {
@@ -15,17 +14,16 @@ constexpr DWORD StopWaitMilliseconds = 3000;
 struct HeadwordIndexer::Build {
     PieceText text;
     std::atomic<bool> stop{false};
-    HANDLE thread = nullptr;
-    // Written once by the thread, read by the GUI thread, freed by it only after the thread has ended.
+    // Written once by the thread, read by the GUI thread, freed with the build once both have let go of it.
     std::atomic<HeadwordIndex*> built{nullptr};
 
-    static DWORD WINAPI Run(void* parameter)
+    ~Build() { delete built.load(); }
+
+    void Run()
     {
-        Build& build = *static_cast<Build*>(parameter);
         // Null when memory runs out, as it may in the 32-bit process: the scans then go on answering.
-        std::unique_ptr<HeadwordIndex> index = HeadwordIndex::Build(build.text, &build.stop);
-        build.built.store(index.release(), std::memory_order_release);
-        return 0;
+        std::unique_ptr<HeadwordIndex> index = HeadwordIndex::Build(text, &stop);
+        built.store(index.release(), std::memory_order_release);
     }
 };
 
@@ -33,24 +31,16 @@ void HeadwordIndexer::Start(const PieceText& text)
 {
     if (build_ || text.empty())
         return;
-    Build* build = new (std::nothrow) Build;
-    if (!build)
-        return;
+    std::shared_ptr<Build> build;
     try {
+        build = std::make_shared<Build>();
         build->text = text;
     } catch (const std::bad_alloc&) {
-        delete build;
-        return;
-    }
-    build->thread = CreateThread(nullptr, 0, Build::Run, build, CREATE_SUSPENDED, nullptr);
-    if (!build->thread) {
-        delete build;
         return;
     }
     // Below the GUI thread, so that typing while the index is built stays as quick as before.
-    SetThreadPriority(build->thread, THREAD_PRIORITY_BELOW_NORMAL);
-    ResumeThread(build->thread);
-    build_ = build;
+    if (thread_.Start([build] { build->Run(); }, THREAD_PRIORITY_BELOW_NORMAL))
+        build_ = std::move(build);
 }
 
 const HeadwordIndex* HeadwordIndexer::ReadyFor(const PieceText& text) const
@@ -68,13 +58,8 @@ void HeadwordIndexer::Drop()
     if (!build_)
         return;
     build_->stop.store(true);
-    if (WaitForSingleObject(build_->thread, StopWaitMilliseconds) != WAIT_OBJECT_0) {
-        // Waited on once: the thread keeps its state and its text for the rest of the run.
-        build_ = nullptr;
-        return;
-    }
-    CloseHandle(build_->thread);
-    delete build_->built.load();
-    delete build_;
-    build_ = nullptr;
+    // Waited on once: a thread that does not stop keeps its build, text and all, until it ends.
+    if (!thread_.Finish(StopWaitMilliseconds))
+        thread_.LetGo();
+    build_.reset();
 }

@@ -4,8 +4,10 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 
 #include "core/headword_index.h"
+#include "dictionary/background_job.h"
 
 // Owned by one dictionary side: one builder thread at a time, publishing its index through an atomic pointer.
 class HeadwordIndexer {
@@ -20,11 +22,12 @@ public:
     // The index of `text` once it is built; null before, and when it could not be built. Never waits.
     const HeadwordIndex* ReadyFor(const PieceText& text) const;
     // Stops the builder and frees the index. A builder that does not stop in a bounded time is waited on
-    // this once and then let go, with its copy of the text and what it built.
+    // this once and then let go, with its copy of the text and what it built, which it frees when it ends.
     void Drop();
 
 private:
     struct Build;
 
-    Build* build_ = nullptr;
+    std::shared_ptr<Build> build_;
+    BackgroundJob thread_;
 };

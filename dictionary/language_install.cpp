@@ -1,6 +1,7 @@
 // Installing a language's files through a journal, and finishing an installation a crash left behind.
 #include "dictionary/language_install.h"
 
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "core/user_messages.h"
 #include "program/file_replace.h"
 #include "program/system_error_text.h"
+#include "program/whole_file.h"
 #include "program/wide_text.h"
 
 namespace {
@@ -162,19 +164,16 @@ std::optional<std::u16string> ReadJournalText(const std::wstring& path, DWORD& e
         error = GetLastError();
         return std::nullopt;
     }
-    DWORD high = 0;
-    const DWORD size = GetFileSize(file, &high);
-    std::u16string text;
-    DWORD read = 0;
-    error = ERROR_INVALID_DATA;
-    if (size != INVALID_FILE_SIZE && high == 0 && size <= JournalByteLimit && size % 2 == 0) {
-        text.resize(size / 2);
-        if (!ReadFile(file, text.data(), size, &read, nullptr))
-            error = GetLastError();
-    }
+    std::string bytes;
+    error = ReadWholeFile(file, JournalByteLimit, bytes);
     CloseHandle(file);
-    if (size > JournalByteLimit || read != size || size % 2 != 0)
+    // Too large, cut short or of an odd size, it is no journal the program wrote.
+    if (error == ERROR_FILE_TOO_LARGE || error == ERROR_HANDLE_EOF || (error == ERROR_SUCCESS && bytes.size() % 2 != 0))
+        error = ERROR_INVALID_DATA;
+    if (error != ERROR_SUCCESS)
         return std::nullopt;
+    std::u16string text(bytes.size() / 2, u'\0');
+    std::memcpy(text.data(), bytes.data(), bytes.size());
     return text;
 }
 

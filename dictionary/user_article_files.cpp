@@ -1,14 +1,13 @@
 // The user's own articles on disk, and laying them over a dictionary as it is loaded.
 #include "dictionary/user_article_files.h"
 
-#include <new>
-
 #include "core/article_codec.h"
 #include "core/language_files.h"
 #include "core/user_messages.h"
 #include "program/file_replace.h"
 #include "program/module_paths.h"
 #include "program/system_error_text.h"
+#include "program/whole_file.h"
 #include "program/wide_text.h"
 
 namespace {
@@ -74,35 +73,15 @@ UserArticlesRead ReadUserArticles(const std::wstring& path)
         const DWORD error = GetLastError();
         return {IsAbsent(error) ? ERROR_SUCCESS : error, {}};
     }
-    UserArticlesRead result;
-    DWORD high = 0;
-    const DWORD size = GetFileSize(file, &high);
-    if (size == INVALID_FILE_SIZE || high != 0 || size > UserFileLimit) {
-        CloseHandle(file);
-        return {ERROR_FILE_TOO_LARGE, {}};
-    }
     // Read straight into the text's own units and decoded there: one copy of the file in memory, not two,
     // which a 32-bit process may not have room for.
-    try {
-        result.text.resize(size / 2 + size % 2);
-    } catch (const std::bad_alloc&) {
-        CloseHandle(file);
-        return {ERROR_NOT_ENOUGH_MEMORY, {}};
-    }
-    auto* bytes = reinterpret_cast<uint8_t*>(result.text.data());
-    for (DWORD done = 0; done < size;) {
-        DWORD read = 0;
-        if (!ReadFile(file, bytes + done, size - done, &read, nullptr) || read == 0) {
-            const DWORD error = GetLastError();
-            CloseHandle(file);
-            return {error == ERROR_SUCCESS ? ERROR_HANDLE_EOF : error, {}};
-        }
-        done += read;
-    }
+    UserArticlesRead result;
+    const DWORD error = ReadWholeFile(file, UserFileLimit, result.text);
     CloseHandle(file);
-    DecodeArticleBytes(bytes, size);
-    // An odd last byte is no unit; the records before it still count.
-    result.text.resize(size / 2);
+    if (error != ERROR_SUCCESS)
+        return {error, {}};
+    auto* bytes = reinterpret_cast<uint8_t*>(result.text.data());
+    DecodeArticleBytes(bytes, result.text.size() * 2);
     for (char16_t& unit : result.text)
         unit = static_cast<char16_t>(reinterpret_cast<const uint8_t*>(&unit)[0] |
                                      reinterpret_cast<const uint8_t*>(&unit)[1] << 8);

@@ -1,13 +1,13 @@
 // The word-form loader: a job that its thread fills, taken by the GUI thread once the thread has ended.
 #include "dictionary/word_form_loading.h"
 
-#include <atomic>
 #include <cstdint>
 #include <utility>
 
 #include "core/language_files.h"
 #include "core/user_messages.h"
 #include "program/module_paths.h"
+#include "program/whole_file.h"
 #include "program/wide_text.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 constexpr uint64_t FormFileByteLimit = 64 << 20;
 
 // The whole file at `path`; false when it is missing, too large or does not read whole.
-bool ReadWholeFile(const std::wstring& path, std::string& bytes)
+bool ReadFormFile(const std::wstring& path, std::string& bytes)
 {
     if (path.empty())
         return false;
@@ -24,22 +24,7 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes)
                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    LARGE_INTEGER size{};
-    bool whole = GetFileSizeEx(file, &size) && size.QuadPart >= 0 &&
-                 static_cast<uint64_t>(size.QuadPart) <= FormFileByteLimit;
-    if (whole) {
-        try {
-            bytes.resize(static_cast<size_t>(size.QuadPart));
-        } catch (...) {
-            whole = false;
-        }
-    }
-    for (size_t done = 0; whole && done < bytes.size();) {
-        DWORD read = 0;
-        whole = ReadFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &read, nullptr) &&
-                read > 0;
-        done += read;
-    }
+    const bool whole = ReadWholeFile(file, FormFileByteLimit, bytes) == ERROR_SUCCESS;
     CloseHandle(file);
     return whole;
 }
@@ -74,13 +59,13 @@ std::unique_ptr<WordStemmer> LoadWordFormFiles(const std::wstring& affixPath, co
     WordFormFiles files;
     for (const auto& [path, bytes] : {std::pair<const std::wstring&, std::string&>{affixPath, files.affixes},
                                       std::pair<const std::wstring&, std::string&>{wordsPath, files.words}}) {
-        if (!ReadWholeFile(path, bytes)) {
+        if (!ReadFormFile(path, bytes)) {
             fault = ToWide(UnreadableWordFormFileFault(ToU16(path)));
             return nullptr;
         }
     }
     // Only English has an exception list; without it the stems still come.
-    if (exceptionsPath.empty() || !ReadWholeFile(exceptionsPath, files.exceptions))
+    if (exceptionsPath.empty() || !ReadFormFile(exceptionsPath, files.exceptions))
         files.exceptions.clear();
     std::string reason;
     std::unique_ptr<WordStemmer> stemmer;
@@ -97,12 +82,9 @@ std::unique_ptr<WordStemmer> LoadWordFormFiles(const std::wstring& affixPath, co
 
 struct WordFormLoader::Job {
     std::u16string language;
-    HANDLE thread = nullptr;
     std::unique_ptr<WordStemmer> stemmer;
     // Why files the language has could not be used; empty when it has none or they loaded.
     std::wstring fault;
-    // Set by whoever comes last of the thread and a Release that gave up waiting; that one frees the job.
-    std::atomic<bool> abandoned{false};
 
     void Load()
     {
@@ -118,17 +100,6 @@ struct WordFormLoader::Job {
             fault.clear();
         }
     }
-
-    static DWORD WINAPI Run(void* parameter)
-    {
-        Job* job = static_cast<Job*>(parameter);
-        job->Load();
-        if (job->abandoned.exchange(true)) {
-            CloseHandle(job->thread);
-            delete job;
-        }
-        return 0;
-    }
 };
 
 std::wstring WordFormLoader::TakeFault()
@@ -143,13 +114,11 @@ bool WordFormLoader::Ready(std::u16string_view language) const
 
 bool WordFormLoader::TakeLoaded(DWORD milliseconds)
 {
-    if (WaitForSingleObject(job_->thread, milliseconds) != WAIT_OBJECT_0)
+    if (!thread_.Finish(milliseconds))
         return false;
-    CloseHandle(job_->thread);
     stemmer_ = std::move(job_->stemmer);
     fault_ = std::move(job_->fault);
-    delete job_;
-    job_ = nullptr;
+    job_.reset();
     return true;
 }
 
@@ -162,22 +131,15 @@ std::vector<std::u16string> WordFormLoader::BaseFormsOf(std::u16string_view lang
     if (!tried_) {
         tried_ = true;
         try {
-            job_ = new Job;
+            job_ = std::make_shared<Job>();
             job_->language = language_;
         } catch (...) {
-            delete job_;
-            job_ = nullptr;
+            job_.reset();
             return {};
         }
-        job_->thread = CreateThread(nullptr, 0, Job::Run, job_, 0, nullptr);
         // Without a thread the files are loaded here, as the capture needs them now.
-        if (!job_->thread) {
+        if (!thread_.Start([job = job_] { job->Load(); }))
             job_->Load();
-            stemmer_ = std::move(job_->stemmer);
-            fault_ = std::move(job_->fault);
-            delete job_;
-            job_ = nullptr;
-        }
     }
     if (job_ && !TakeLoaded(LoadWaitMilliseconds))
         return {};
@@ -192,12 +154,10 @@ std::vector<std::u16string> WordFormLoader::BaseFormsOf(std::u16string_view lang
 
 void WordFormLoader::Release()
 {
-    if (job_ && !TakeLoaded(1000) && job_->abandoned.exchange(true)) {
-        // The thread ended between the wait and the flag: it left the job to us.
-        CloseHandle(job_->thread);
-        delete job_;
-    }
-    job_ = nullptr;
+    // A load that does not end within a moment goes on alone and frees its own work.
+    if (job_ && !TakeLoaded(1000))
+        thread_.LetGo();
+    job_.reset();
     stemmer_.reset();
     fault_.clear();
     language_.clear();

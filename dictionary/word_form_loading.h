@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/background_job.h"
 #include "forms/word_stemmer.h"
 
 // Loads the word-form files at these paths (the exception list may be missing); null, with `fault` naming the
@@ -32,7 +33,7 @@ public:
     // takes the load once it is done).
     std::vector<std::u16string> BaseFormsOf(std::u16string_view language, std::u16string_view word);
     // For the end of the program and a change of language: drops what was loaded, and waits a moment for a
-    // load still going on, whose thread otherwise frees its own work.
+    // load still going on, whose thread otherwise frees its own work when it ends.
     void Release();
     // Once, after a load that found the language's word-form files unusable: the message naming them.
     std::wstring TakeFault();
@@ -45,7 +46,8 @@ private:
     bool TakeLoaded(DWORD milliseconds);
 
     std::u16string language_;
-    Job* job_ = nullptr;
+    std::shared_ptr<Job> job_;
+    BackgroundJob thread_;
     std::unique_ptr<WordStemmer> stemmer_;
     std::wstring fault_;
     bool tried_ = false;

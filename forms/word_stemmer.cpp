@@ -11,36 +11,26 @@
 #include <cstring>
 
 #include "core/letter_case.h"
+#include "core/text_lines.h"
 #include "core/utf8_text.h"
 
 namespace {
 
-// The line of `text` that starts at `at`, as Hunspell's reader splits lines; `at` moves past it. Only while
-// `at` < text.size().
-std::string_view NextLine(std::string_view text, size_t& at)
-{
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos)
-        end = text.size();
-    const std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    return line;
-}
-
-// The lines of `text`.
+// The lines of `text`, split as Hunspell's reader splits them.
 std::vector<std::string_view> LinesOf(std::string_view text)
 {
     std::vector<std::string_view> lines;
-    for (size_t at = 0; at < text.size();)
-        lines.push_back(NextLine(text, at));
+    TextLines split(text);
+    for (std::string_view line; split.Next(line);)
+        lines.push_back(line);
     return lines;
 }
 
 // The value of the affix file's SET line, or empty when it has none.
 std::string_view DeclaredEncoding(std::string_view affixes)
 {
-    for (size_t at = 0; at < affixes.size();) {
-        std::string_view line = NextLine(affixes, at);
+    TextLines lines(affixes);
+    for (std::string_view line; lines.Next(line);) {
         if (line.substr(0, 4) != "SET " && line.substr(0, 4) != "SET\t")
             continue;
         line.remove_prefix(4);
@@ -150,13 +140,10 @@ std::string ClampedWords(const std::string& words)
 // The 1-based number of the first line of `text` that is not valid UTF-8 or holds a NUL, or 0.
 size_t FirstBadLine(std::string_view text)
 {
-    size_t number = 0;
-    for (size_t at = 0; at < text.size();) {
-        const std::string_view line = NextLine(text, at);
-        ++number;
+    TextLines lines(text);
+    for (std::string_view line; lines.Next(line);)
         if (line.find('\0') != std::string_view::npos || !Utf16FromUtf8(line))
-            return number;
-    }
+            return lines.Count();
     return 0;
 }
 
@@ -166,11 +153,10 @@ std::vector<std::string> FirstWords(std::string_view words, size_t wanted)
 {
     std::vector<std::string> first;
     // Past the count line, and only as far as the words wanted: a word list has tens of thousands of lines.
-    size_t next = 0;
-    if (next < words.size())
-        NextLine(words, next);
-    while (next < words.size() && first.size() < wanted) {
-        const std::string_view line = NextLine(words, next);
+    TextLines lines(words);
+    std::string_view line;
+    lines.Next(line);
+    while (first.size() < wanted && lines.Next(line)) {
         std::string word;
         for (size_t at = 0; at < line.size(); ++at) {
             const char c = line[at];

@@ -9,6 +9,7 @@
 #include "program/file_replace.h"
 #include "program/module_paths.h"
 #include "program/system_error_text.h"
+#include "program/whole_file.h"
 #include "program/wide_text.h"
 
 StoredOptions Options;
@@ -19,16 +20,6 @@ constexpr std::u16string_view SettingsFileSuffix = u"\\Configuration.dat";
 
 // The file holds three short lines; a huge one is garbage, and reading stops at its first long line anyway.
 constexpr DWORD SettingsReadLimit = 4 * 1024 * 1024;
-
-std::string ReadUpTo(HANDLE file, DWORD limit)
-{
-    std::string bytes;
-    char chunk[64 * 1024];
-    DWORD read = 0;
-    while (bytes.size() < limit && ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
-        bytes.append(chunk, read);
-    return bytes;
-}
 
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -50,7 +41,9 @@ SettingsEntries ReadSettingsFile(const std::wstring& path)
     SettingsEntries entries;
     if (file != INVALID_HANDLE_VALUE) {
         try {
-            entries = ParseSettings(ReadUpTo(file, SettingsReadLimit));
+            std::string bytes;
+            if (ReadWholeFile(file, SettingsReadLimit, bytes, BeyondLimit::Cut) == ERROR_SUCCESS)
+                entries = ParseSettings(bytes);
         } catch (...) {
             entries.clear();
         }
@@ -85,17 +78,7 @@ SettingsRead ReadSettingsForSave(const std::wstring& path)
     }
     SettingsRead read;
     std::string bytes;
-    char chunk[4096];
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
-            read.error = ErrorOr(ERROR_READ_FAULT);
-            break;
-        }
-        if (got == 0 || bytes.size() >= SettingsReadLimit)
-            break;
-        bytes.append(chunk, got);
-    }
+    read.error = ReadWholeFile(file, SettingsReadLimit, bytes, BeyondLimit::Cut);
     CloseHandle(file);
     try {
         if (read.error == ERROR_SUCCESS)

@@ -7,14 +7,10 @@
 #include <string>
 #include <string_view>
 
-// What Add... needs from the program when it replaces the active language's files: to let go of them first,
-// since Windows will not replace a mapped file, and to load them again afterwards, whatever became of the
-// installation.
-struct ActiveLanguageFiles {
-    std::function<void()> letGo;
-    std::function<void()> reload;
-};
+#include "dictionary/language_adding.h"
 
 // Shows the dialog over `owner`; gives the language chosen with OK, or nothing when the dialog was
-// cancelled or the active language kept.
-std::u16string ChooseLanguage(HWND owner, std::u16string_view activeLanguage, const ActiveLanguageFiles& active);
+// cancelled or the active language kept. `reloaded` follows each Add... that replaced the active language's
+// files, with whether they could be read again.
+std::u16string ChooseLanguage(HWND owner, std::u16string_view activeLanguage,
+                              const std::function<void(const ActiveLanguageReload&)>& reloaded);

@@ -8,7 +8,8 @@ import os
 import re
 import sys
 
-PRODUCT_FOLDERS = ["program", "core", "forms", "dictionary", "desktop", "settings", "info", "ui", "app", "resources"]
+PRODUCT_FOLDERS = ["program", "core", "forms", "dictionary", "desktop", "settings", "info", "ui", "app", "resources",
+                   "tools/article_compiler"]
 # What a folder may include of the product, besides itself.
 ALLOWED = {
     "core": set(),
@@ -21,15 +22,17 @@ ALLOWED = {
     "info": {"program", "core", "resources"},
     "ui": {"program", "core", "forms", "resources", "dictionary", "desktop", "settings", "info"},
     "app": {"program", "core", "forms", "resources", "dictionary", "desktop", "settings", "info", "ui"},
+    # The article compiler is a Linux tool over the core's text functions, which it shares with the program.
+    "tools/article_compiler": {"core"},
 }
 # Folders that show nothing: no message box or dialog of their own.
-SILENT = {"core", "forms", "program", "dictionary"}
+SILENT = {"core", "forms", "program", "dictionary", "tools/article_compiler"}
 # The one "Info Message" box, below every folder that tells the user something; the silent folders still may not
 # call it.
 INFO_MESSAGE_FILES = {"program/info_message.h", "program/info_message.cpp"}
 INFO_MESSAGE_CAPTION = '"Info Message"'
 # Folders built natively too, which never include a Windows header.
-PLATFORM_FREE = {"core", "forms"}
+PLATFORM_FREE = {"core", "forms", "tools/article_compiler"}
 WINDOWS_HEADERS = re.compile(r'#\s*include\s*<(windows|commctrl|commdlg|shellapi|richedit|winspool|sapi|wininet|cderr)\.h>',
                              re.IGNORECASE)
 PROJECT_INCLUDE = re.compile(r'#\s*include\s*"([^"]+)"')
@@ -42,6 +45,12 @@ def product_files(root):
             for name in sorted(names):
                 if name.endswith((".h", ".cpp", ".inc", ".rc")):
                     yield os.path.relpath(os.path.join(directory, name), root).replace(os.sep, "/")
+
+
+def folder_of(path):
+    """The product folder that holds `path`, the longest that matches."""
+    matches = [folder for folder in PRODUCT_FOLDERS if path.startswith(folder + "/")]
+    return max(matches, key=len) if matches else None
 
 
 def node_of(path):
@@ -79,7 +88,7 @@ def check(root):
     breaches = []
     graph = {}
     for path in product_files(root):
-        folder = path.split("/")[0]
+        folder = folder_of(path)
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
             text = source.read()
         node = node_of(path)
@@ -91,8 +100,8 @@ def check(root):
         if path not in INFO_MESSAGE_FILES and INFO_MESSAGE_CAPTION in text:
             breaches.append(f"{path}: shows an Info Message box of its own instead of through ShowInfoMessage")
         for included in PROJECT_INCLUDE.findall(text):
-            target_folder = included.split("/")[0]
-            if target_folder not in PRODUCT_FOLDERS:
+            target_folder = folder_of(included)
+            if target_folder is None:
                 continue
             if target_folder != folder and target_folder not in ALLOWED[folder]:
                 breaches.append(f"{path}: {folder}/ may not include {included}")

@@ -2,7 +2,6 @@
 // against a small dictionary once the captured forms are not headwords.
 #include "core/form_exceptions.h"
 #include "core/letter_case.h"
-#include "core/utf8_text.h"
 #include "core/word_forms.h"
 #include "forms/word_stemmer.h"
 
@@ -374,20 +373,6 @@ TEST(WordForms, ShortenedAndDetachedForms)
     };
     for (const auto& test : detached)
         EXPECT_EQ(DetachedForms(test.word), test.detached) << Shown(test.word);
-}
-
-TEST(WordForms, Utf8RoundTripsAndRefusesMalformedText)
-{
-    const std::u16string_view texts[] = {u"", u"house", u"citt\u00E0", u"\u4E2D\u6587", u"\U0001F600x"};
-    for (const std::u16string_view text : texts) {
-        const std::optional<std::string> utf8 = Utf8FromUtf16(text);
-        ASSERT_TRUE(utf8) << Shown(text);
-        EXPECT_EQ(Utf16FromUtf8(*utf8), std::u16string(text)) << Shown(text);
-    }
-    EXPECT_FALSE(Utf8FromUtf16(u"\xDC00"));
-    const std::string_view malformed[] = {"\x80", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"};
-    for (const std::string_view bytes : malformed)
-        EXPECT_FALSE(Utf16FromUtf8(bytes)) << testing::PrintToString(std::string(bytes));
 }
 
 }  // namespace

@@ -1,18 +1,13 @@
-// UTF-8 and UTF-16 conversions of the compiler, and reading whole files.
+// The compiler's text helpers: quoting for messages, reading whole files and their numbered lines; the UTF-8
+// conversions are the core's.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-constexpr size_t Utf8Valid = std::string_view::npos;
-
-// Appends the UTF-16 form of `utf8` to `out`; returns the byte index of the first invalid sequence
-// (and leaves `out` with what came before it), or Utf8Valid.
-size_t AppendUtf16FromUtf8(std::string_view utf8, std::u16string& out);
-
-// UTF-8 of `text` for messages; an unpaired surrogate becomes U+FFFD.
-std::string Utf8FromUtf16(std::u16string_view text);
+#include "core/text_lines.h"
+#include "core/utf8_text.h"
 
 // A short, printable quotation of `text` for messages: control characters escaped, long texts cut.
 std::string QuoteForMessage(std::u16string_view text);
@@ -28,11 +23,9 @@ struct TextLine {
 };
 class TextLineReader {
 public:
-    explicit TextLineReader(std::string_view text, size_t start = 0) : text_(text), start_(start) {}
+    explicit TextLineReader(std::string_view text, size_t start = 0) : lines_(text, start) {}
     bool Next(TextLine& line);
 
 private:
-    std::string_view text_;
-    size_t start_;
-    size_t number_ = 0;
+    TextLines lines_;
 };
