@@ -15,7 +15,6 @@
 #include "ui/article_printing.h"
 #include "ui/word_search.h"
 #include "program/program_handles.h"
-#include "program/wide_text.h"
 #include "resources/resource.h"
 #include "settings/always_on_top.h"
 #include "ui/options_dialog.h"
@@ -45,26 +44,26 @@ bool RefreshesSearch(WORD notificationCode)
     return notificationCode == CBN_SELCHANGE || notificationCode == CBN_EDITCHANGE;
 }
 
-void ChangeLocale()
+void ChangeLocale(DictionaryWindow& window)
 {
-    if (const std::optional<Direction> selected = ActiveDirection())
-        SelectTab(OtherDirection(*selected));
+    const std::optional<Direction> selected = window.SelectedDirection();
+    const std::optional<Direction> other = selected ? std::optional(OtherDirection(*selected)) : std::nullopt;
+    if (other)
+        window.SelectTab(*other);
     // Selecting a tab by message sends no TCN_SELCHANGE.
-    ShowActivePanel();
+    window.ShowPanelOf(other);
 }
 
-// After a save or delete the panel shows the saved headword, or a neighbour of the deleted one.
-void EditArticles()
+// The tab shows the edit once the dictionary has it: the saved headword, or a neighbour of the deleted one.
+void EditArticles(DictionaryWindow& window)
 {
     // An edit is made on the whole text, so it must be there.
-    if (!WaitForArticleFiles())
+    if (!WaitForArticleFiles(window))
         return;
-    const std::optional<Direction> direction = ActiveDirection();
-    if (!direction)
-        return;
-    const ArticleEditorOutcome outcome = EditArticles(PanelOf(*direction), Dictionary.Side(*direction));
-    if (outcome.changed)
-        LookUpWordInPanel(*direction, ToWide(outcome.shownHeadword));
+    if (const std::optional<Direction> direction = window.SelectedDirection()) {
+        DirectionTab& tab = window.Tab(*direction);
+        EditArticles(tab.panel, tab.side);
+    }
 }
 
 void ShowMainWindow()
@@ -73,37 +72,50 @@ void ShowMainWindow()
     SetForegroundWindow(MainWindow);
 }
 
-void PrintActiveArticle()
+void PrintActiveArticle(DictionaryWindow& window)
 {
-    if (const std::optional<Direction> direction = ActiveDirection())
-        PrintShownArticle(PanelOf(*direction), std::u16string(Dictionary.Side(*direction).ShownHeadword()));
+    if (const std::optional<Direction> direction = window.SelectedDirection()) {
+        const DirectionTab& tab = window.Tab(*direction);
+        PrintShownArticle(tab.panel, std::u16string(tab.side.ShownHeadword()));
+    }
 }
 
-void Pronounce(Direction direction)
+void Pronounce(const DirectionTab& tab)
 {
-    const DictionarySide& side = Dictionary.Side(direction);
-    PronounceWord(WordToPronounce(PanelOf(direction), side), side.FromLanguage());
+    PronounceWord(WordToPronounce(tab.panel, tab.side), tab.side.FromLanguage());
 }
 
-void ShowOptions()
+// A command from a panel's own control, which says its direction: a Pronounce button.
+bool DispatchPanelCommand(DictionaryWindow& window, int id)
 {
-    if (const std::optional<Direction> direction = ShowOptionsDialog(MainWindow, Dictionary.Pair())) {
-        SelectTab(*direction);
-        ShowActivePanel();
+    const std::optional<PanelControlOf> from = FindPanelControl(id);
+    if (!from || from->control != PanelControl::PronounceButton)
+        return false;
+    Pronounce(window.Tab(from->direction));
+    return true;
+}
+
+void ShowOptions(DictionaryWindow& window)
+{
+    if (const std::optional<Direction> direction = ShowOptionsDialog(MainWindow, window.Dictionary().Pair())) {
+        window.SelectTab(*direction);
+        window.ShowPanelOf(direction);
     }
 }
 
 }  // namespace
 
-void CreateToolbar(HWND window)
+HWND CreateToolbar(HWND window)
 {
-    Toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT, 0, 0, 500, 0, window,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TOOLBAR)), AppInstance, nullptr);
-    SendMessageW(Toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    const HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT, 0, 0, 500,
+                                         0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TOOLBAR)),
+                                         AppInstance, nullptr);
+    SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     const HIMAGELIST images = ImageList_LoadImageW(AppInstance, MAKEINTRESOURCEW(IDB_TOOLBAR), 16, 0, CLR_NONE,
                                                    IMAGE_BITMAP, LR_CREATEDIBSECTION);
-    SendMessageW(Toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
-    SendMessageW(Toolbar, TB_ADDBUTTONSW, std::size(ToolbarButtons), reinterpret_cast<LPARAM>(ToolbarButtons));
+    SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+    SendMessageW(toolbar, TB_ADDBUTTONSW, std::size(ToolbarButtons), reinterpret_cast<LPARAM>(ToolbarButtons));
+    return toolbar;
 }
 
 void GrayUnusedFileItems()
@@ -113,24 +125,26 @@ void GrayUnusedFileItems()
         EnableMenuItem(menu, item, MF_BYCOMMAND | MF_GRAYED);
 }
 
-LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam)
+LRESULT DispatchCommand(DictionaryWindow& window, WPARAM wParam, LPARAM lParam)
 {
     if (RefreshesSearch(HIWORD(wParam)))
-        LookUpInActivePanel();
+        LookUpTypedText(window);
+    if (DispatchPanelCommand(window, LOWORD(wParam)))
+        return 0;
     switch (LOWORD(wParam)) {
     case IDM_EXIT:
     case IDM_TRAY_EXIT:
-        DestroyWindow(window);
+        DestroyWindow(window.Handle());
         return 0;
     case IDM_TRAY_SHOW:
         ShowMainWindow();
         return 0;
     case IDM_CHANGE_LOCALE:
-        ChangeLocale();
+        ChangeLocale(window);
         return 0;
     case IDM_ABOUT_KEY:
     case IDM_ABOUT:
-        ShowAboutBox(window, Dictionary.Pair().second);
+        ShowAboutBox(window.Handle(), window.Dictionary().Pair().second);
         return 0;
     case IDM_HELP_SEARCH:
     case IDM_HELP_CONTENTS:
@@ -138,7 +152,7 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam)
         OpenWithShell(HelpFilePath());
         return 0;
     case IDM_CHECK_UPDATES:
-        OpenWebLink(DownloadUrlOf(Dictionary.Pair()));
+        OpenWebLink(DownloadUrlOf(window.Dictionary().Pair()));
         return 0;
     case IDM_TECHNICAL_SUPPORT:
         OpenWebLink(WebLinks.ContactUrl);
@@ -147,7 +161,7 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam)
         SetAlwaysOnTop(!TopmostFlag);
         return 0;
     case IDM_OPTIONS:
-        ShowOptions();
+        ShowOptions(window);
         return 0;
     case IDM_CUT:
     case IDT_CUT:
@@ -162,24 +176,18 @@ LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam)
         SendCtrlChord(L'V');
         return 0;
     case IDT_PRINT:
-        PrintActiveArticle();
-        return 0;
-    case IDC_PRONOUNCE:
-        Pronounce(Direction::FromEnglish);
-        return 0;
-    case IDC_PRONOUNCE + 1:
-        Pronounce(Direction::ToEnglish);
+        PrintActiveArticle(window);
         return 0;
     case IDT_NEW_ARTICLE:
-        EditArticles();
+        EditArticles(window);
         return 0;
     case IDT_ADD_LANGUAGE:
-        OpenLanguagesDialog();
+        OpenLanguagesDialog(window);
         return 0;
     // Saving is not part of this program yet.
     case IDT_SAVE:
         return 0;
     default:
-        return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
+        return DefWindowProcW(window.Handle(), WM_COMMAND, wParam, lParam);
     }
 }

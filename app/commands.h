@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
-void CreateToolbar(HWND window);
+#include "app/main_window.h"
+
+HWND CreateToolbar(HWND window);
 void GrayUnusedFileItems();
-LRESULT DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam);
+LRESULT DispatchCommand(DictionaryWindow& window, WPARAM wParam, LPARAM lParam);

@@ -21,27 +21,43 @@
 
 namespace {
 
-// Exactly one Run entry starts the program: the old pair's goes, the new pair's is written.
-void MoveAutostartValue(const LanguagePair& previous, const LanguagePair& current)
+// Start-up applies the stored option to the pair it found. At a switch exactly one Run entry starts the
+// program: the old pair's goes, the new pair's is written.
+void FollowInAutostart(const DictionaryChange& change)
 {
-    if (!Options.loadOnStart)
+    if (change.kind == DictionaryChangeKind::Loading) {
+        ApplyAutostartSetting(change.current.second);
         return;
-    RemoveAutostartValue(previous.second);
-    SetAutostart(true, current.second);
+    }
+    if (change.kind != DictionaryChangeKind::Switched || !Options.loadOnStart)
+        return;
+    RemoveAutostartValue(change.previous.second);
+    SetAutostart(true, change.current.second);
 }
 
-void StoreLanguageChoice(const LanguagePair&, const LanguagePair& current)
+// Only a switch is the user's choice; the pair found at start-up is stored by nobody.
+void StoreLanguageChoice(const DictionaryChange& change)
 {
+    if (change.kind != DictionaryChangeKind::Switched)
+        return;
+    const LanguagePair& current = change.current;
     const SettingsSave save = SaveSettings([&current](StoredOptions& options) { options.language = current.second; });
     if (!save.Saved())
         ShowInfoMessage(SettingsSaveMessage(save), InfoIcon::Warning);
 }
 
-// The pair is the same, so nothing that names it changes; only what the panels show comes from the files.
+// What the first load found is said before the tabs answer what was searched meanwhile, as a start that read
+// the pair at once says it before its first search.
+void SayWhatTheLoadFound(const DictionaryChange& change)
+{
+    if (change.kind == DictionaryChangeKind::Loaded)
+        ShowDictionaryLoadMessage(*change.load);
+}
+
+// The pair is the same, so nothing that names it changes; the tabs followed the reload's notice.
 void ShowReloadedLanguage(const ActiveLanguageReload& reload)
 {
     if (reload.read) {
-        LookUpBothPanelsAgain();
         ShowDictionaryLoadMessage(Dictionary.UserFileProblem());
         return;
     }
@@ -51,24 +67,30 @@ void ShowReloadedLanguage(const ActiveLanguageReload& reload)
 
 }  // namespace
 
-void FollowTheLanguagePair()
+void FollowTheDictionary(DictionaryWindow& window)
 {
-    Dictionary.FollowPairChanges(MoveAutostartValue);
-    Dictionary.FollowPairChanges([](const LanguagePair&, const LanguagePair& current) {
-        SetWindowTextW(MainWindow, ToWide(ComposeMainWindowTitle(current.second)).c_str());
+    BilingualDictionary& dictionary = window.Dictionary();
+    dictionary.FollowChanges(SayWhatTheLoadFound);
+    dictionary.FollowChanges(FollowInAutostart);
+    dictionary.FollowChanges([&window](const DictionaryChange& change) {
+        if (change.NamesPair())
+            SetWindowTextW(window.Handle(), ToWide(ComposeMainWindowTitle(change.current.second)).c_str());
     });
-    Dictionary.FollowPairChanges([](const LanguagePair&, const LanguagePair& current) { RelabelDirectionTabs(current); });
-    Dictionary.FollowPairChanges(StoreLanguageChoice);
-    Dictionary.FollowPairChanges([](const LanguagePair&, const LanguagePair&) { LookUpBothPanelsAgain(); });
+    dictionary.FollowChanges([&window](const DictionaryChange& change) {
+        if (change.NamesPair())
+            window.LabelTabs(change.current);
+    });
+    dictionary.FollowChanges(StoreLanguageChoice);
+    dictionary.FollowChanges([&window](const DictionaryChange& change) { FollowDictionaryInTabs(window, change); });
 }
 
-void OpenLanguagesDialog()
+void OpenLanguagesDialog(DictionaryWindow& window)
 {
     // A switch replaces the texts being read; they must be in place first, to be kept on a failure.
-    if (!WaitForArticleFiles())
+    if (!WaitForArticleFiles(window))
         return;
     const std::u16string active = Dictionary.Pair().second;
-    const std::u16string chosen = ChooseLanguage(MainWindow, active, ShowReloadedLanguage);
+    const std::u16string chosen = ChooseLanguage(window.Handle(), active, ShowReloadedLanguage);
     if (chosen.empty())
         return;
     // A choice the settings file cannot hold would be lost at the next start without a word.

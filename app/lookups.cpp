@@ -1,14 +1,13 @@
-// Lookups in the panels: the word search runs on a panel and its side of the dictionary.
+// Lookups in the tabs: the word search runs on a tab's panel and its side of the dictionary, with the search
+// text handed down from the one place that read or chose it.
 #include "app/lookups.h"
 
 #include <optional>
 #include <utility>
 
-#include "app/main_window.h"
 #include "core/user_messages.h"
 #include "core/word_forms.h"
 #include "desktop/hotkey_capture.h"
-#include "dictionary/bilingual_dictionary.h"
 #include "program/info_message.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
@@ -19,34 +18,43 @@ namespace {
 // Longest the window waits for a pair being read before a command that needs it says it is not ready yet.
 constexpr DWORD ArticleFilesWaitMilliseconds = 3000;
 
-// Panels searched while the pair was still being read, answered once it is in: what a start that read the
-// pair at once would have shown.
-bool SearchedBeforeRead[2] = {};
-
 // A capture made while the pair was being read, looked up once it is in; a later capture replaces it.
-std::optional<std::wstring> PendingCapture;
+std::optional<std::u16string> PendingCapture;
 
-void ShowArticleIn(Direction direction)
+// `shown` is the direction of the tab shown, as the event that looks up asked it: a new article in the shown
+// tab shows its panel again.
+void ShowArticleIn(DictionaryWindow& window, DirectionTab& tab, std::u16string_view searchText,
+                   std::optional<Direction> shown)
 {
-    if (ShowArticle(PanelOf(direction), Dictionary.Side(direction)) == ArticleShown::LookedUp &&
-        direction == ActiveDirection())
-        ShowActivePanel();
+    if (ShowArticle(tab.panel, tab.side, searchText) == ArticleShown::LookedUp && tab.direction == shown)
+        window.ShowPanelOf(shown);
 }
 
-void LookUpIn(Direction direction)
+void LookUp(DictionaryWindow& window, DirectionTab& tab, std::u16string_view searchText,
+            std::optional<Direction> shown)
 {
-    if (!Dictionary.Ready())
-        SearchedBeforeRead[TabIndexOf(direction)] = true;
-    RefreshWordList(PanelOf(direction), Dictionary.Side(direction));
-    ShowArticleIn(direction);
+    if (!window.Dictionary().Ready())
+        tab.searchedBeforeRead = true;
+    RefreshWordList(tab.panel, tab.side, searchText);
+    ShowArticleIn(window, tab, searchText, shown);
 }
 
-void LookUpCapture(const std::wstring& text)
+// What the tab's box holds now, once more: the texts under it changed.
+void SearchAgain(DirectionTab& tab)
 {
-    const std::optional<Direction> direction = ActiveDirection();
-    if (!direction)
+    const SearchText typed = ReadSearchText(tab.panel);
+    RefreshWordList(tab.panel, tab.side, typed.View());
+    ShowArticle(tab.panel, tab.side, typed.View());
+}
+
+void LookUpCapture(DictionaryWindow& window, std::u16string_view captured)
+{
+    const std::optional<Direction> shown = window.SelectedDirection();
+    if (!shown)
         return;
-    DictionarySide& side = Dictionary.Side(*direction);
+    DirectionTab& tab = window.Tab(*shown);
+    DictionarySide& side = tab.side;
+    std::u16string searchText;
     try {
         // The word the reader meant: "House." at the start of a sentence looks up house when the dictionary
         // has only that, and "went" looks up go when no form of "went" is a headword; each form tried is one
@@ -65,95 +73,108 @@ void LookUpCapture(const std::wstring& text)
         const FoldedHeadwordSource foldedHeadwordsOf = [&side](std::u16string_view folded) {
             return side.HeadwordsFoldedAs(folded);
         };
-        const std::wstring searchText = ToWide(
-            ChooseCapturedOrBaseForm(ToU16(text), isHeadword, baseFormsOf, side.FromLanguage(), foldedHeadwordsOf));
+        searchText = ChooseCapturedOrBaseForm(captured, isHeadword, baseFormsOf, side.FromLanguage(), foldedHeadwordsOf);
         const std::wstring fault = side.TakeBaseFormsFault();
         if (!fault.empty())
             ShowInfoMessage(CaptureWithoutWordFormsMessage(ToU16(fault)), InfoIcon::Warning);
-        SendMessageW(PanelOf(*direction).searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(searchText.c_str()));
+        // The box shows what is looked up, as if it had been typed.
+        PutSearchText(tab.panel, searchText);
     } catch (...) {
         return;
     }
-    LookUpInActivePanel();
+    LookUp(window, tab, SearchableText(searchText), shown);
 }
 
 }  // namespace
 
-void LookUpInActivePanel()
+void LookUpTypedText(DictionaryWindow& window)
 {
-    if (const std::optional<Direction> direction = ActiveDirection())
-        LookUpIn(*direction);
+    const std::optional<Direction> shown = window.SelectedDirection();
+    if (!shown)
+        return;
+    DirectionTab& tab = window.Tab(*shown);
+    const SearchText typed = ReadSearchText(tab.panel);
+    LookUp(window, tab, typed.View(), shown);
 }
 
-void PickActiveListedWord()
+void PickActiveListedWord(DictionaryWindow& window)
 {
-    const std::optional<Direction> direction = ActiveDirection();
-    if (direction && PickListedWord(PanelOf(*direction)))
-        ShowArticleIn(*direction);
+    const std::optional<Direction> shown = window.SelectedDirection();
+    if (!shown)
+        return;
+    DirectionTab& tab = window.Tab(*shown);
+    if (const std::optional<std::u16string> picked = PickListedWord(tab.panel))
+        ShowArticleIn(window, tab, SearchableText(*picked), shown);
 }
 
-void LookupCapturedText(const std::wstring& text)
+void LookupCapturedText(DictionaryWindow& window, std::u16string captured)
 {
     // Which form of the word the dictionary has can only be told from the whole text: the capture waits
     // for it, and the window keeps answering meanwhile.
-    if (Dictionary.Loading()) {
-        PendingCapture = text;
+    if (window.Dictionary().Loading()) {
+        PendingCapture = std::move(captured);
         return;
     }
-    LookUpCapture(text);
+    LookUpCapture(window, captured);
 }
 
-void LookUpWordInPanel(Direction direction, const std::wstring& word)
+void ShowInitialWords(DictionaryWindow& window)
 {
-    SendMessageW(PanelOf(direction).searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(word.c_str()));
-    LookUpIn(direction);
+    PutSearchText(window.Tab(Direction::FromEnglish).panel, u"a");
+    LookUpTypedText(window);
 }
 
-void ShowInitialWords()
+void FollowDictionaryInTabs(DictionaryWindow& window, const DictionaryChange& change)
 {
-    SendMessageW(PanelOf(Direction::FromEnglish).searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"a"));
-    LookUpInActivePanel();
-}
-
-void LookUpBothPanelsAgain()
-{
-    for (const Direction direction : BothDirections) {
-        RefreshWordList(PanelOf(direction), Dictionary.Side(direction));
-        ShowArticle(PanelOf(direction), Dictionary.Side(direction));
+    switch (change.kind) {
+    case DictionaryChangeKind::Loading:
+        return;
+    case DictionaryChangeKind::Loaded:
+        // A tab nobody searched while the files were read stays empty.
+        for (const Direction direction : BothDirections) {
+            DirectionTab& tab = window.Tab(direction);
+            if (std::exchange(tab.searchedBeforeRead, false))
+                SearchAgain(tab);
+        }
+        window.ShowActivePanel();
+        return;
+    case DictionaryChangeKind::Switched:
+    case DictionaryChangeKind::Reloaded:
+        for (const Direction direction : BothDirections)
+            SearchAgain(window.Tab(direction));
+        window.ShowActivePanel();
+        return;
+    case DictionaryChangeKind::Edited: {
+        DirectionTab& tab = window.Tab(*change.editedSide);
+        PutSearchText(tab.panel, change.shownHeadword);
+        LookUp(window, tab, SearchableText(change.shownHeadword), window.SelectedDirection());
+        return;
     }
-    ShowActivePanel();
+    }
 }
 
-bool TakeArticleFilesOnceRead(DWORD milliseconds)
+bool TakeArticleFilesOnceRead(DictionaryWindow& window, DWORD milliseconds)
 {
-    const DictionaryLoadReport load = Dictionary.TakeLoaded(milliseconds);
+    BilingualDictionary& dictionary = window.Dictionary();
+    const DictionaryLoadReport load = dictionary.TakeLoaded(milliseconds);
     if (load.outcome == DictionaryLoad::NotYet)
         return false;
-    ShowDictionaryLoadMessage(load);
-    // What was searched while the files were read is answered now; a panel nobody searched stays empty.
-    for (const Direction direction : BothDirections) {
-        if (!std::exchange(SearchedBeforeRead[TabIndexOf(direction)], false))
-            continue;
-        RefreshWordList(PanelOf(direction), Dictionary.Side(direction));
-        ShowArticle(PanelOf(direction), Dictionary.Side(direction));
-    }
-    ShowActivePanel();
-    Dictionary.StartIndexing();
+    dictionary.StartIndexing();
     // A read that failed has said so itself; the capture has nothing to be looked up in.
-    const std::optional<std::wstring> capture = std::exchange(PendingCapture, std::nullopt);
+    const std::optional<std::u16string> capture = std::exchange(PendingCapture, std::nullopt);
     if (capture && load.outcome == DictionaryLoad::Loaded) {
         BringMainWindowToFront();
-        LookUpCapture(*capture);
+        LookUpCapture(window, *capture);
     }
     return true;
 }
 
-bool WaitForArticleFiles()
+bool WaitForArticleFiles(DictionaryWindow& window)
 {
-    if (!Dictionary.Loading())
+    if (!window.Dictionary().Loading())
         return true;
     const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    const bool read = TakeArticleFilesOnceRead(ArticleFilesWaitMilliseconds);
+    const bool read = TakeArticleFilesOnceRead(window, ArticleFilesWaitMilliseconds);
     SetCursor(previous);
     if (!read)
         ShowInfoMessage(FilesStillBeingReadMessage, InfoIcon::Information);

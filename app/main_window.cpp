@@ -1,4 +1,4 @@
-// Main window: builds the tab control and both direction panels, lays them out, switches them and tears down.
+// The main window's record: builds the tab control and a panel per tab, lays them out, switches them and tears down.
 #include "app/main_window.h"
 
 #include <commctrl.h>
@@ -17,35 +17,7 @@
 #include "program/wide_text.h"
 #include "resources/resource.h"
 
-HWND TabControl;
-HWND Toolbar;
-
 namespace {
-
-DirectionPanel Panels[2];
-HMODULE RichEditModule;
-Direction ShownPanelDirection = Direction::FromEnglish;
-
-}  // namespace
-
-DirectionPanel& PanelOf(Direction direction)
-{
-    return Panels[TabIndexOf(direction)];
-}
-
-std::optional<Direction> ActiveDirection()
-{
-    return DirectionAtTab(static_cast<int>(SendMessageW(TabControl, TCM_GETCURSEL, 0, 0)));
-}
-
-void SelectTab(Direction direction)
-{
-    SendMessageW(TabControl, TCM_SETCURSEL, static_cast<WPARAM>(TabIndexOf(direction)), 0);
-}
-
-namespace {
-
-enum class PanelControl { SearchBox, PronounceButton, WordList, ArticleView };
 
 struct PanelControlLayout {
     PanelControl control;
@@ -75,6 +47,31 @@ const PanelControlLayout PanelControls[] = {
      {158, 59, 200, 173}, &DirectionPanel::articleView},
 };
 
+const PanelControlLayout& LayoutOf(PanelControl control)
+{
+    return *std::find_if(std::begin(PanelControls), std::end(PanelControls),
+                         [control](const PanelControlLayout& layout) { return layout.control == control; });
+}
+
+}  // namespace
+
+// The second tab's controls take the identifiers that follow the first tab's.
+int PanelControlId(Direction direction, PanelControl control)
+{
+    return LayoutOf(control).firstId + TabIndexOf(direction);
+}
+
+std::optional<PanelControlOf> FindPanelControl(int id)
+{
+    for (const Direction direction : BothDirections)
+        for (const PanelControlLayout& layout : PanelControls)
+            if (PanelControlId(direction, layout.control) == id)
+                return PanelControlOf{direction, layout.control};
+    return std::nullopt;
+}
+
+namespace {
+
 void SetDefaultFont(HWND control)
 {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
@@ -93,36 +90,6 @@ void PrepareWordList(HWND list)
     SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
 }
 
-void CreatePanel(HWND window, Direction direction)
-{
-    for (const PanelControlLayout& layout : PanelControls) {
-        const HWND parent = layout.control == PanelControl::ArticleView ? TabControl : window;
-        const HWND control = CreateWindowExW(
-            layout.extendedStyle, layout.className, layout.text, layout.style, layout.bounds.left, layout.bounds.top,
-            layout.bounds.right, layout.bounds.bottom, parent,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.firstId + TabIndexOf(direction))), AppInstance, nullptr);
-        PanelOf(direction).*layout.handle = control;
-        if (layout.control == PanelControl::WordList)
-            PrepareWordList(control);
-        SetDefaultFont(control);
-        if (layout.control == PanelControl::ArticleView) {
-            SendMessageW(control, EM_SETBKGNDCOLOR, 0, RGB(255, 249, 189));
-            // A rich edit holds 32,767 units unless told otherwise, less than the longest article.
-            SendMessageW(control, EM_EXLIMITTEXT, 0, ArticleLimit + 1);
-        }
-    }
-}
-
-// TCM_INSERTITEMW for a new tab, TCM_SETITEMW for one that is there.
-void LabelDirectionTab(UINT message, const LanguagePair& pair, Direction direction)
-{
-    std::wstring label = ToWide(ComposeDirectionLabel(pair.From(direction), pair.To(direction)));
-    TCITEMW item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = label.data();
-    SendMessageW(TabControl, message, static_cast<WPARAM>(TabIndexOf(direction)), reinterpret_cast<LPARAM>(&item));
-}
-
 // The orders in which a repaint and a change of tab hide and show a panel's controls.
 using PanelControlOrder = HWND DirectionPanel::*const[4];
 constexpr PanelControlOrder RepaintOrder = {&DirectionPanel::pronounceButton, &DirectionPanel::searchBox,
@@ -138,66 +105,133 @@ void ShowPanel(const DirectionPanel& panel, const PanelControlOrder& order, int 
 
 }  // namespace
 
-void CreateMainWindowControls(HWND window, const LanguagePair& pair)
+DictionaryWindow::DictionaryWindow(BilingualDictionary& dictionary)
+    : dictionary_(dictionary),
+      tabs_{{Direction::FromEnglish, dictionary.Side(Direction::FromEnglish)},
+            {Direction::ToEnglish, dictionary.Side(Direction::ToEnglish)}}
 {
-    RichEditModule = LoadLibraryW(L"RICHED20.DLL");
-    InitCommonControls();
-    TabControl = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE, -1, 30, 367, 269, window,
-                                 reinterpret_cast<HMENU>(IDC_TAB_CONTROL), AppInstance, nullptr);
-    for (const Direction direction : BothDirections) {
-        CreatePanel(window, direction);
-        ClickOnEnter(PanelOf(direction).pronounceButton);
-        LabelDirectionTab(TCM_INSERTITEMW, pair, direction);
-    }
-    SetDefaultFont(TabControl);
-    ShowWindow(PanelOf(ShownPanelDirection).pronounceButton, SW_SHOW);
 }
 
-LRESULT PaintMainWindow(HWND window)
+DictionaryWindow* DictionaryWindow::Of(HWND window)
+{
+    return reinterpret_cast<DictionaryWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void DictionaryWindow::KeepIn(HWND window, const CREATESTRUCTW& creation)
+{
+    auto* record = static_cast<DictionaryWindow*>(creation.lpCreateParams);
+    record->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record));
+}
+
+std::optional<Direction> DictionaryWindow::SelectedDirection() const
+{
+    return DirectionAtTab(static_cast<int>(SendMessageW(tabControl_, TCM_GETCURSEL, 0, 0)));
+}
+
+void DictionaryWindow::SelectTab(Direction direction)
+{
+    SendMessageW(tabControl_, TCM_SETCURSEL, static_cast<WPARAM>(TabIndexOf(direction)), 0);
+}
+
+void DictionaryWindow::ShowPanelOf(std::optional<Direction> shown)
+{
+    for (const DirectionTab& tab : tabs_)
+        ShowPanel(tab.panel, TabChangeOrder, tab.direction == shown ? SW_SHOWNORMAL : SW_HIDE);
+}
+
+void DictionaryWindow::ShowActivePanel()
+{
+    ShowPanelOf(SelectedDirection());
+}
+
+void DictionaryWindow::CreatePanel(DirectionTab& tab)
+{
+    for (const PanelControlLayout& layout : PanelControls) {
+        const HWND parent = layout.control == PanelControl::ArticleView ? tabControl_ : window_;
+        const HWND control = CreateWindowExW(
+            layout.extendedStyle, layout.className, layout.text, layout.style, layout.bounds.left, layout.bounds.top,
+            layout.bounds.right, layout.bounds.bottom, parent,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(PanelControlId(tab.direction, layout.control))), AppInstance,
+            nullptr);
+        tab.panel.*layout.handle = control;
+        if (layout.control == PanelControl::WordList)
+            PrepareWordList(control);
+        SetDefaultFont(control);
+        if (layout.control == PanelControl::ArticleView) {
+            SendMessageW(control, EM_SETBKGNDCOLOR, 0, RGB(255, 249, 189));
+            // A rich edit holds 32,767 units unless told otherwise, less than the longest article.
+            SendMessageW(control, EM_EXLIMITTEXT, 0, ArticleLimit + 1);
+        }
+    }
+}
+
+// The tabs are labelled when the dictionary names its pair, before the window is first shown.
+void DictionaryWindow::CreateControls()
+{
+    richEditModule_ = LoadLibraryW(L"RICHED20.DLL");
+    InitCommonControls();
+    tabControl_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE, -1, 30, 367, 269,
+                                  window_, reinterpret_cast<HMENU>(IDC_TAB_CONTROL), AppInstance, nullptr);
+    for (DirectionTab& tab : tabs_) {
+        CreatePanel(tab);
+        ClickOnEnter(tab.panel.pronounceButton);
+        TCITEMW item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(L"");
+        SendMessageW(tabControl_, TCM_INSERTITEMW, static_cast<WPARAM>(TabIndexOf(tab.direction)),
+                     reinterpret_cast<LPARAM>(&item));
+    }
+    SetDefaultFont(tabControl_);
+    ShowWindow(Tab(paintedDirection_).panel.pronounceButton, SW_SHOW);
+}
+
+LRESULT DictionaryWindow::Paint()
 {
     LayoutPanels();
     // No selected tab names no panel; the one shown stays. Hiding the shown panel only to show
     // it again would make every repaint flicker.
-    if (const std::optional<Direction> selected = ActiveDirection()) {
-        if (*selected != ShownPanelDirection)
-            ShowPanel(PanelOf(ShownPanelDirection), RepaintOrder, SW_HIDE);
-        ShownPanelDirection = *selected;
-        ShowPanel(PanelOf(ShownPanelDirection), RepaintOrder, SW_SHOW);
+    if (const std::optional<Direction> selected = SelectedDirection()) {
+        if (*selected != paintedDirection_)
+            ShowPanel(Tab(paintedDirection_).panel, RepaintOrder, SW_HIDE);
+        paintedDirection_ = *selected;
+        ShowPanel(Tab(paintedDirection_).panel, RepaintOrder, SW_SHOW);
     }
     PAINTSTRUCT paint;
-    BeginPaint(window, &paint);
-    EndPaint(window, &paint);
+    BeginPaint(window_, &paint);
+    EndPaint(window_, &paint);
     return 0;
 }
 
-void TearDownMainWindow()
+void DictionaryWindow::TearDown()
 {
     StartExitNotification();
     ReleaseSpeech();
-    for (const DirectionPanel& panel : Panels) {
-        DestroyWindow(panel.searchBox);
-        DestroyWindow(panel.articleView);
+    for (const DirectionTab& tab : tabs_) {
+        DestroyWindow(tab.panel.searchBox);
+        DestroyWindow(tab.panel.articleView);
     }
-    FreeLibrary(RichEditModule);
+    FreeLibrary(richEditModule_);
     RemoveTrayIcon();
     LeaveClipboardViewerChain();
     UnregisterCaptureHotkey();
     CloseNotificationThread();
-    Dictionary.Release();
+    dictionary_.Release();
     PostQuitMessage(0);
 }
 
-void LayoutPanels()
+void DictionaryWindow::LayoutPanels()
 {
     RECT client;
-    GetClientRect(MainWindow, &client);
+    GetClientRect(window_, &client);
     const int width = client.right;
     const int height = client.bottom;
     // A minimised window has no client area; sizes below zero mean nothing to SetWindowPos.
     const auto atLeastZero = [](int value) { return std::max(0, value); };
-    SetWindowPos(Toolbar, nullptr, 0, 0, width, 30, SWP_NOZORDER);
-    SetWindowPos(TabControl, nullptr, 0, 0, width + 4, atLeastZero(height - 28), SWP_NOMOVE | SWP_NOZORDER);
-    for (const DirectionPanel& panel : Panels) {
+    SetWindowPos(toolbar_, nullptr, 0, 0, width, 30, SWP_NOZORDER);
+    SetWindowPos(tabControl_, nullptr, 0, 0, width + 4, atLeastZero(height - 28), SWP_NOMOVE | SWP_NOZORDER);
+    for (const DirectionTab& tab : tabs_) {
+        const DirectionPanel& panel = tab.panel;
         SetWindowPos(panel.searchBox, HWND_TOP, 7, 65, atLeastZero(width - 119), 150, 0);
         SetWindowPos(panel.pronounceButton, nullptr, width - 106, 63, 100, 22, SWP_NOZORDER);
         SetWindowPos(panel.wordList, nullptr, 7, 92, 148, atLeastZero(height - 98), SWP_NOZORDER);
@@ -206,15 +240,14 @@ void LayoutPanels()
     }
 }
 
-void ShowActivePanel()
+void DictionaryWindow::LabelTabs(const LanguagePair& pair)
 {
-    const std::optional<Direction> selected = ActiveDirection();
-    for (const Direction direction : BothDirections)
-        ShowPanel(PanelOf(direction), TabChangeOrder, direction == selected ? SW_SHOWNORMAL : SW_HIDE);
-}
-
-void RelabelDirectionTabs(const LanguagePair& pair)
-{
-    for (const Direction direction : BothDirections)
-        LabelDirectionTab(TCM_SETITEMW, pair, direction);
+    for (const DirectionTab& tab : tabs_) {
+        std::wstring label = ToWide(ComposeDirectionLabel(pair.From(tab.direction), pair.To(tab.direction)));
+        TCITEMW item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = label.data();
+        SendMessageW(tabControl_, TCM_SETITEMW, static_cast<WPARAM>(TabIndexOf(tab.direction)),
+                     reinterpret_cast<LPARAM>(&item));
+    }
 }

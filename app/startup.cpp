@@ -19,9 +19,7 @@
 #include "program/wide_text.h"
 #include "resources/resource.h"
 #include "settings/always_on_top.h"
-#include "settings/autostart.h"
 #include "settings/settings_file.h"
-#include "ui/word_search.h"
 
 namespace {
 
@@ -60,35 +58,34 @@ void RegisterMainWindowClass(HINSTANCE instance)
     RegisterClassExW(&windowClass);
 }
 
-bool InitializeMainWindow(HINSTANCE instance, int showCommand)
+bool InitializeMainWindow(HINSTANCE instance, int showCommand, DictionaryWindow& record)
 {
     AppInstance = instance;
     const HWND window = CreateWindowExW(0, ClassNameBuffer, TitleBuffer, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, 380,
-                                        323, nullptr, nullptr, instance, nullptr);
+                                        323, nullptr, nullptr, instance, &record);
     if (!window)
         return false;
-    SetWindowTextW(window, ToWide(ComposeMainWindowTitle(Dictionary.Pair().second)).c_str());
     MainWindow = window;
-    // Read while the rest of the window is made ready.
-    Dictionary.StartLoading(window);
     RegisterCaptureHotkey();
     LoadSettings();
-    ApplyAutostartSetting(Dictionary.Pair().second);
+    // The first change the followers are told of: the title, the tab labels and the autostart value follow the
+    // pair from here on. The files are read while the rest of the window is made ready.
+    FollowTheDictionary(record);
+    Dictionary.StartLoading(window);
 
     ShowWindow(MainWindow, showCommand);
     UpdateWindow(MainWindow);
-    SelectTab(StartDirection(Options));
-    ShowActivePanel();
+    const Direction startDirection = StartDirection(Options);
+    record.SelectTab(startDirection);
+    record.ShowPanelOf(startDirection);
     JoinClipboardViewerChain();
     StartStartNotification(Dictionary.Pair().second);
 
     GrayUnusedFileItems();
-    FollowTheLanguagePair();
     // A small pair shows its first list before the window takes input, as it always did; a large one is
     // taken when read, while the window answers.
     const DictionaryLoadReport load = Dictionary.TakeLoaded(Dictionary.LoadingIsQuick() ? QuickReadMilliseconds : 0);
-    ShowDictionaryLoadMessage(load);
-    ShowInitialWords();
+    ShowInitialWords(record);
     if (load.outcome != DictionaryLoad::NotYet)
         Dictionary.StartIndexing();
     return true;
@@ -133,7 +130,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     LoadStringW(instance, IDS_APP_TITLE, TitleBuffer, static_cast<int>(std::size(TitleBuffer)));
     LoadStringW(instance, IDS_WINDOW_CLASS, ClassNameBuffer, static_cast<int>(std::size(ClassNameBuffer)));
     RegisterMainWindowClass(instance);
-    if (!InitializeMainWindow(instance, showCommand))
+    // The window's record lives as long as the message loop runs; the window keeps its address.
+    DictionaryWindow record(Dictionary);
+    if (!InitializeMainWindow(instance, showCommand, record))
         return 0;
     AddTrayIcon(instance);
     ApplyAlwaysOnTopSetting();

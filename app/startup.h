@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include "app/main_window.h"
+
 void DiscoverLanguagePair();
 void RegisterMainWindowClass(HINSTANCE instance);
-bool InitializeMainWindow(HINSTANCE instance, int showCommand);
+// Creates the main window with `record` as its record and runs start-up in order; false when there is no window.
+bool InitializeMainWindow(HINSTANCE instance, int showCommand, DictionaryWindow& record);

@@ -18,19 +18,20 @@ bool CapturePending;
 uint64_t CaptureHotkeyTick;
 HWND NextClipboardViewer;
 
-// The clipboard's Unicode text, read while it is open; nothing is kept that points into it.
-std::optional<std::wstring> ReadClipboardText()
+// The clipboard's Unicode text, read while it is open; nothing is kept that points into it. Its UTF-16 units
+// are taken as they are, once: the capture works on them from here on.
+std::optional<std::u16string> ReadClipboardText()
 {
     if (!OpenClipboard(MainWindow))
         return std::nullopt;
-    std::optional<std::wstring> text;
+    std::optional<std::u16string> text;
     const HANDLE data = GetClipboardData(CF_UNICODETEXT);
     const auto* units = data ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
     if (units) {
         // Another program's block need not hold a terminator; never read past its end.
         const size_t capacity = GlobalSize(data) / sizeof(wchar_t);
         try {
-            text.emplace(units, wcsnlen(units, capacity));
+            text = ToU16(std::wstring_view(units, wcsnlen(units, capacity)));
         } catch (...) {
         }
         GlobalUnlock(data);
@@ -97,7 +98,7 @@ LRESULT HandleCaptureHotkey(WPARAM hotkeyId)
     return 0;
 }
 
-std::optional<std::wstring> HandleClipboardChange(WPARAM wParam, LPARAM lParam)
+std::optional<std::u16string> HandleClipboardChange(WPARAM wParam, LPARAM lParam)
 {
     if (IsWindow(NextClipboardViewer))
         PostMessageW(NextClipboardViewer, WM_DRAWCLIPBOARD, wParam, lParam);
@@ -106,15 +107,9 @@ std::optional<std::wstring> HandleClipboardChange(WPARAM wParam, LPARAM lParam)
     CapturePending = false;
     if (!CaptureStillPending(CaptureHotkeyTick, GetTickCount64()))
         return std::nullopt;
-    const std::optional<std::wstring> captured = ReadClipboardText();
+    std::optional<std::u16string> captured = ReadClipboardText();
     BringMainWindowToFront();
-    if (!captured)
-        return std::nullopt;
-    try {
-        return ToWide(TrimWhiteSpace(ToU16(*captured)));
-    } catch (...) {
-        return std::nullopt;
-    }
+    return captured;
 }
 
 LRESULT HandleClipboardChainChange(WPARAM leaving, LPARAM next)

@@ -18,6 +18,6 @@ LRESULT HandleCaptureHotkey(WPARAM hotkeyId);
 // Restored and in front, even when another program has the foreground.
 void BringMainWindowToFront();
 // Passes the change on along the chain. When it answers a capture, brings the main window to the front and
-// gives the captured text without white space at its ends; nothing when the clipboard held no text.
-std::optional<std::wstring> HandleClipboardChange(WPARAM wParam, LPARAM lParam);
+// gives the captured text as the clipboard holds it; nothing when the clipboard held no text.
+std::optional<std::u16string> HandleClipboardChange(WPARAM wParam, LPARAM lParam);
 LRESULT HandleClipboardChainChange(WPARAM leaving, LPARAM next);

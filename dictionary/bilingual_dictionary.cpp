@@ -41,7 +41,7 @@ bool DictionarySide::PairBeingRead() const
 size_t DictionarySide::FindListStart(std::u16string_view searchText)
 {
     const size_t first = FindHeadwordWith(ReadyIndex(), Text(), searchText, HeadwordMatch::Prefix);
-    lastList_.Remember(TabIndexOf(direction_), generation_, searchText, first);
+    lastList_.Remember(generation_, searchText, first);
     return first;
 }
 
@@ -54,7 +54,7 @@ ArticleLookup DictionarySide::LookUpArticleAfterList(std::u16string_view searchT
             return lookup;
         }
     }
-    return lastList_.LookUp(TabIndexOf(direction_), generation_, Text(), searchText);
+    return lastList_.LookUp(generation_, Text(), searchText);
 }
 
 bool DictionarySide::IsHeadword(std::u16string_view text) const
@@ -210,6 +210,7 @@ UserEditResult DictionarySide::KeepUserEdit(const UserEdit& change)
         result.shownHeadword = changes ? HeadwordBeside(Text(), splice.from) : std::u16string();
     else
         result.shownHeadword = change.edit.headword;
+    owner_.Tell({DictionaryChangeKind::Edited, owner_.Pair(), owner_.Pair(), nullptr, direction_, result.shownHeadword});
     return result;
 }
 
@@ -222,27 +223,46 @@ bool BilingualDictionary::Ready() const
     return true;
 }
 
+void BilingualDictionary::Tell(const DictionaryChange& change) const
+{
+    for (const Follower& follower : followers_)
+        follower(change);
+}
+
+void BilingualDictionary::StartLoading(HWND notify)
+{
+    reader_.Start(pair_, notify);
+    Tell({DictionaryChangeKind::Loading, pair_, pair_});
+}
+
 DictionaryLoadReport BilingualDictionary::TakeLoaded(DWORD milliseconds)
 {
     std::optional<ArticleFilesRead> read = reader_.Take(milliseconds);
     if (!read)
         return {};
+    DictionaryLoadReport report(DictionaryLoad::Stopped);
     switch (read->outcome) {
     case ArticleFilesRead::Outcome::Read:
         for (const Direction direction : BothDirections)
             Side(direction).Install(read->Of(direction), std::move(read->UserTextOf(direction)),
                                     read->userErrors[TabIndexOf(direction)]);
-        return UserFileProblem();
+        report = UserFileProblem();
+        break;
     case ArticleFilesRead::Outcome::Missing:
-        return {DictionaryLoad::Missing};
+        report = {DictionaryLoad::Missing};
+        break;
     case ArticleFilesRead::Outcome::Unsized:
-        return {DictionaryLoad::Unsized};
+        report = {DictionaryLoad::Unsized};
+        break;
     case ArticleFilesRead::Outcome::Unreadable:
-        return {DictionaryLoad::Unreadable, read->unreadablePath, read->error};
+        report = {DictionaryLoad::Unreadable, read->unreadablePath, read->error};
+        break;
     case ArticleFilesRead::Outcome::Stopped:
         break;
     }
-    return {DictionaryLoad::Stopped};
+    // A load that failed is told too: what was searched while it was read is answered with what it left.
+    Tell({DictionaryChangeKind::Loaded, pair_, pair_, &report});
+    return report;
 }
 
 void BilingualDictionary::StartIndexing()
@@ -267,8 +287,7 @@ bool BilingualDictionary::SwitchLanguage(std::u16string_view language, std::u16s
                                 read.userErrors[TabIndexOf(direction)]);
     // The second language's word forms are of the language left; English's stay loaded.
     Side(Direction::ToEnglish).wordForms_.Release();
-    for (const PairFollower& follower : followers_)
-        follower(previous, pair_);
+    Tell({DictionaryChangeKind::Switched, previous, pair_});
     return true;
 }
 
@@ -282,6 +301,7 @@ bool BilingualDictionary::ReloadLanguage(std::u16string& reason)
                                 read.userErrors[TabIndexOf(direction)]);
     // Add... may have replaced the language's word-form files too: they are read again when next needed.
     Side(Direction::ToEnglish).wordForms_.Release();
+    Tell({DictionaryChangeKind::Reloaded, pair_, pair_});
     return true;
 }
 

@@ -98,7 +98,8 @@ public:
 
     // Keeps an edit in the user's file and shows it: under the file's lock the file is read afresh, so what
     // another instance saved meanwhile is kept and shown too, the edit is recorded, the file replaced, and
-    // the side's text becomes the dictionary with the user's records laid over it. On failure nothing changes.
+    // the side's text becomes the dictionary with the user's records laid over it, which the followers are
+    // told of. On failure nothing changes.
     // Refused, with the load's own error, while the user's file could not be read at the last load: nothing may
     // overwrite a file whose records were never seen.
     UserEditResult SaveUserArticle(const ArticleEdit& edit);
@@ -148,10 +149,49 @@ struct DictionaryLoadReport {
     DWORD userError = ERROR_SUCCESS;
 };
 
+// What changed the texts of the sides, as the dictionary tells those that follow it.
+enum class DictionaryChangeKind {
+    // Start-up named the pair, and its files are being read.
+    Loading,
+    // The files read at start-up are in place, or could not be loaded: the report says which.
+    Loaded,
+    // Another second language's files took the place of the pair's.
+    Switched,
+    // The pair's files were read again, after Add... replaced them.
+    Reloaded,
+    // One side's text took the user's save or delete.
+    Edited,
+};
+
+struct DictionaryChange {
+    DictionaryChange(DictionaryChangeKind kind, const LanguagePair& previous, const LanguagePair& current,
+                     const DictionaryLoadReport* load = nullptr, std::optional<Direction> editedSide = std::nullopt,
+                     std::u16string_view shownHeadword = {})
+        : kind(kind), previous(previous), current(current), load(load), editedSide(editedSide),
+          shownHeadword(shownHeadword)
+    {
+    }
+
+    DictionaryChangeKind kind;
+    // The pair before and after; the same but for a switch.
+    const LanguagePair& previous;
+    const LanguagePair& current;
+    // Loaded: what became of the files.
+    const DictionaryLoadReport* load;
+    // Edited: the side, and the headword its panel shows now: the one saved, or a neighbour of the one deleted.
+    std::optional<Direction> editedSide;
+    std::u16string_view shownHeadword;
+
+    // Whether the pair was named anew, which whatever names it follows: at start-up and at a switch.
+    bool NamesPair() const { return kind == DictionaryChangeKind::Loading || kind == DictionaryChangeKind::Switched; }
+    // Whether `direction`'s text changed.
+    bool Changes(Direction direction) const { return !editedSide || *editedSide == direction; }
+};
+
 class BilingualDictionary {
 public:
-    // Told after the pair changed, with the pair before and after, in the order they were registered.
-    using PairFollower = std::function<void(const LanguagePair& previous, const LanguagePair& current)>;
+    // Told of every change of the sides' texts, once the change is in place, in the order they were registered.
+    using Follower = std::function<void(const DictionaryChange& change)>;
 
     BilingualDictionary() = default;
     BilingualDictionary(const BilingualDictionary&) = delete;
@@ -170,12 +210,13 @@ public:
         pair_.named = true;
     }
 
-    // Starts reading the pair's files; `notify` gets ARTICLE_FILES_READ_MESSAGE once they are read.
-    void StartLoading(HWND notify) { reader_.Start(pair_, notify); }
+    // Starts reading the pair's files, the first change the followers are told of; `notify` gets
+    // ARTICLE_FILES_READ_MESSAGE once they are read.
+    void StartLoading(HWND notify);
     bool LoadingIsQuick() const { return reader_.QuickToRead(); }
     bool Loading() const { return reader_.Reading(); }
-    // Waits up to `milliseconds` for the files and puts both texts in place; NotYet while they are still
-    // being read, and for every call after the one that took them.
+    // Waits up to `milliseconds` for the files, puts both texts in place and tells the followers what became of
+    // them; NotYet, told to nobody, while they are still being read, and for every call after the one that took them.
     DictionaryLoadReport TakeLoaded(DWORD milliseconds);
     // Builds each side's index on a thread of its own, now and after every later change of its text.
     void StartIndexing();
@@ -183,9 +224,10 @@ public:
     // Reads the files of `language` and puts them in place of the current pair, then tells the followers;
     // on failure keeps the current pair and gives false with the reason in `reason`.
     bool SwitchLanguage(std::u16string_view language, std::u16string& reason);
-    void FollowPairChanges(PairFollower follower) { followers_.push_back(std::move(follower)); }
-    // Reads the current pair's files again, as a switch reads them, after they were replaced on disk; on
-    // failure keeps the texts it had and gives false with the reason in `reason`.
+    // Registers one follower of every change: the first load, a switch, a reload and an edit.
+    void FollowChanges(Follower follower) { followers_.push_back(std::move(follower)); }
+    // Reads the current pair's files again, as a switch reads them, after they were replaced on disk, then tells
+    // the followers; on failure keeps the texts it had and gives false with the reason in `reason`.
     bool ReloadLanguage(std::u16string& reason);
     // After a load, switch or reload: the first user's file that could not be read, for the one message.
     DictionaryLoadReport UserFileProblem() const;
@@ -198,12 +240,13 @@ public:
 
 private:
     friend class DictionarySide;
+    void Tell(const DictionaryChange& change) const;
 
     LanguagePair pair_;
     DictionarySide sides_[2] = {{*this, Direction::FromEnglish}, {*this, Direction::ToEnglish}};
     ArticleFilesReader reader_;
     bool indexing_ = false;
-    std::vector<PairFollower> followers_;
+    std::vector<Follower> followers_;
 };
 
 // The program's one dictionary, for the whole run.

@@ -20,7 +20,6 @@ constexpr WPARAM ArticleFieldLimit = 4 * ArticleLimit;
 struct EditorState {
     DictionarySide& side;
     std::u16string headword;
-    ArticleEditorOutcome outcome;
 };
 
 std::u16string FieldText(HWND dialog, int control)
@@ -85,11 +84,6 @@ bool Kept(HWND dialog, const UserEditResult& result)
     return true;
 }
 
-void CloseChanged(HWND dialog, const UserEditResult& result)
-{
-    StateOf(dialog).outcome = {true, result.shownHeadword};
-    EndDialog(dialog, IDOK);
-}
 
 void SaveArticle(HWND dialog)
 {
@@ -102,9 +96,8 @@ void SaveArticle(HWND dialog)
         SetFocus(GetDlgItem(dialog, inArticle ? IDC_EDITOR_ARTICLE : IDC_EDITOR_HEADWORD));
         return;
     }
-    const UserEditResult result = StateOf(dialog).side.SaveUserArticle(edit);
-    if (Kept(dialog, result))
-        CloseChanged(dialog, result);
+    if (Kept(dialog, StateOf(dialog).side.SaveUserArticle(edit)))
+        EndDialog(dialog, IDOK);
 }
 
 void DeleteArticle(HWND dialog)
@@ -118,9 +111,8 @@ void DeleteArticle(HWND dialog)
                                   L" dictionary?";
     if (AskEditor(dialog, question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    const UserEditResult result = side.DeleteUserArticle(typed.headword);
-    if (Kept(dialog, result))
-        CloseChanged(dialog, result);
+    if (Kept(dialog, side.DeleteUserArticle(typed.headword)))
+        EndDialog(dialog, IDOK);
 }
 
 void InitializeEditor(HWND dialog, EditorState* state)
@@ -166,14 +158,13 @@ INT_PTR CALLBACK ArticleEditorProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-ArticleEditorOutcome EditArticles(const DirectionPanel& panel, DictionarySide& side)
+void EditArticles(const DirectionPanel& panel, DictionarySide& side)
 {
     if (!side.PairReady()) {
         ShowDictionaryLoadMessage({DictionaryLoad::Missing});
-        return {};
+        return;
     }
-    EditorState state{side, PrepareArticleEdit(ToU16(WindowText(panel.searchBox)), u"").headword, {}};
+    EditorState state{side, PrepareArticleEdit(ToU16(WindowText(panel.searchBox)), u"").headword};
     DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_ARTICLE_EDITOR), MainWindow, ArticleEditorProc,
                     reinterpret_cast<LPARAM>(&state));
-    return state.outcome;
 }

@@ -6,13 +6,6 @@
 #include "dictionary/bilingual_dictionary.h"
 #include "program/direction_panel.h"
 
-// What the dialog did, for the panel to show: after a save the saved headword, after a delete a
-// neighbour of the deleted one.
-struct ArticleEditorOutcome {
-    bool changed = false;
-    std::u16string shownHeadword;
-};
-
 // Opens the modal dialog for `side` over the main window, with the panel's search text, without the
-// blanks around it, as its headword; gives what it changed once it closes.
-ArticleEditorOutcome EditArticles(const DirectionPanel& panel, DictionarySide& side);
+// blanks around it, as its headword. What it saves or deletes, the dictionary tells its followers of.
+void EditArticles(const DirectionPanel& panel, DictionarySide& side);

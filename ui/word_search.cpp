@@ -1,4 +1,5 @@
-// Word search: reads a panel's search box, looks in the side's text (through its index once built) and fills the list and article view.
+// Word search: a panel's search text, looked up in the side's text as the file stores it (through its index once
+// built), fills the list and article view.
 #include "ui/word_search.h"
 
 #include <windows.h>
@@ -16,23 +17,32 @@
 #include "program/wide_text.h"
 #include "program/window_text.h"
 
-namespace {
-
-// The search box holds any length; only what the searches take is read, so a huge paste costs nothing.
-// One unit more than the searches take is read, so that the cut sees a surrogate pair across the limit.
-struct SearchText {
-    wchar_t units[SearchTextLimit + 2];
-    std::u16string_view view;
-};
-
-void ReadSearchText(HWND searchBox, SearchText& text)
+std::u16string_view SearchText::View() const
 {
-    text.units[0] = L'\0';
-    const LRESULT length =
-        SendMessageW(searchBox, WM_GETTEXT, std::size(text.units), reinterpret_cast<LPARAM>(text.units));
-    const size_t read = std::min<size_t>(length > 0 ? static_cast<size_t>(length) : 0, SearchTextLimit + 1);
-    text.view = CutToLimit(std::u16string_view(reinterpret_cast<const char16_t*>(text.units), read), SearchTextLimit);
+    return SearchableText(std::u16string_view(reinterpret_cast<const char16_t*>(units_), read_));
 }
+
+SearchText ReadSearchText(const DirectionPanel& panel)
+{
+    SearchText text;
+    text.units_[0] = L'\0';
+    const LRESULT length =
+        SendMessageW(panel.searchBox, WM_GETTEXT, std::size(text.units_), reinterpret_cast<LPARAM>(text.units_));
+    text.read_ = std::min<size_t>(length > 0 ? static_cast<size_t>(length) : 0, SearchTextLimit + 1);
+    return text;
+}
+
+std::u16string_view SearchableText(std::u16string_view text)
+{
+    return CutToLimit(text, SearchTextLimit);
+}
+
+void PutSearchText(const DirectionPanel& panel, std::u16string_view text)
+{
+    SendMessageW(panel.searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ToWide(text).c_str()));
+}
+
+namespace {
 
 // Copies `units` into `buffer` with a terminator; `buffer` holds at least units.size() + 1.
 const wchar_t* Terminated(std::u16string_view units, wchar_t* buffer)
@@ -120,15 +130,13 @@ bool CanSearch(const DictionarySide& side)
 
 }  // namespace
 
-void RefreshWordList(const DirectionPanel& panel, DictionarySide& side)
+void RefreshWordList(const DirectionPanel& panel, DictionarySide& side, std::u16string_view searchText)
 {
     if (!CanSearch(side))
         return;
     const ListRedrawPause pause(panel.wordList);
     SendMessageW(panel.wordList, LVM_DELETEALLITEMS, 0, 0);
-    SearchText search;
-    ReadSearchText(panel.searchBox, search);
-    const size_t first = side.FindListStart(search.view);
+    const size_t first = side.FindListStart(searchText);
     const WordList words = first == std::u16string_view::npos ? WordList{} : ListHeadwordsFrom(side.Text(), first);
     if (FileLostDuringLookup(panel, side))
         return;
@@ -140,13 +148,11 @@ void RefreshWordList(const DirectionPanel& panel, DictionarySide& side)
         InsertListedHeadword(panel.wordList, static_cast<int>(i), words.headwords[i]);
 }
 
-ArticleShown ShowArticle(const DirectionPanel& panel, DictionarySide& side)
+ArticleShown ShowArticle(const DirectionPanel& panel, DictionarySide& side, std::u16string_view searchText)
 {
     if (!CanSearch(side))
         return ArticleShown::NotLookedUp;
-    SearchText search;
-    ReadSearchText(panel.searchBox, search);
-    const ArticleLookup lookup = side.LookUpArticleAfterList(search.view);
+    const ArticleLookup lookup = side.LookUpArticleAfterList(searchText);
     if (FileLostDuringLookup(panel, side))
         return ArticleShown::NotLookedUp;
     if (!lookup.found) {
@@ -155,16 +161,16 @@ ArticleShown ShowArticle(const DirectionPanel& panel, DictionarySide& side)
         // Kept off the stack: 100 KB there would be a lot for one call on the GUI thread.
         static wchar_t article[ArticleLimit + 1];
         SendMessageW(panel.articleView, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Terminated(lookup.article, article)));
-        side.SetShownHeadword(search.view);
+        side.SetShownHeadword(searchText);
     }
     return ArticleShown::LookedUp;
 }
 
-bool PickListedWord(const DirectionPanel& panel)
+std::optional<std::u16string> PickListedWord(const DirectionPanel& panel)
 {
     const LRESULT mark = SendMessageW(panel.wordList, LVM_GETSELECTIONMARK, 0, 0);
     if (mark < 0)
-        return false;
+        return std::nullopt;
     wchar_t picked[PickedHeadwordLimit + 1] = {};
     LVITEMW item = {};
     item.iSubItem = 0;
@@ -172,7 +178,7 @@ bool PickListedWord(const DirectionPanel& panel)
     item.cchTextMax = static_cast<int>(std::size(picked));
     SendMessageW(panel.wordList, LVM_GETITEMTEXTW, static_cast<WPARAM>(mark), reinterpret_cast<LPARAM>(&item));
     SendMessageW(panel.searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(picked));
-    return true;
+    return ToU16(picked);
 }
 
 std::u16string WordToPronounce(const DirectionPanel& panel, const DictionarySide& side)

@@ -24,27 +24,26 @@ std::u16string Deleted(std::u16string_view headword)
     return DeleteArticleRecord(Dictionary, headword).text;
 }
 
-TEST(PrefixScanMemory, UsedForItsOwnDirectionGenerationAndSearchAlone)
+TEST(PrefixScanMemory, UsedForItsOwnGenerationAndSearchAlone)
 {
     // Nothing listed for "house": the lookup of the same keystroke then looks nowhere, which shows
     // whether the remembered start was used.
     PrefixScanMemory memory;
-    memory.Remember(0, 7, u"house", npos);
-    EXPECT_FALSE(memory.LookUp(0, 7, PieceText::OfPlain(Dictionary), u"house").found) << "the remembered start should be used";
+    memory.Remember(7, u"house", npos);
+    EXPECT_FALSE(memory.LookUp(7, PieceText::OfPlain(Dictionary), u"house").found) << "the remembered start should be used";
     const struct {
         const char* name;
-        int direction;
         uint32_t generation;
         std::u16string search;
     } others[] = {
-        {"other direction", 1, 7, u"house"},
-        {"other generation", 0, 8, u"house"},
-        {"other search text", 0, 7, u"hour"},
-        {"longer search text", 0, 7, u"housex"},
+        {"other generation", 8, u"house"},
+        {"earlier generation", 6, u"house"},
+        {"other search text", 7, u"hour"},
+        {"longer search text", 7, u"housex"},
     };
     for (const auto& other : others) {
         SCOPED_TRACE(other.name);
-        const ArticleLookup lookup = memory.LookUp(other.direction, other.generation, PieceText::OfPlain(Dictionary), other.search);
+        const ArticleLookup lookup = memory.LookUp(other.generation, PieceText::OfPlain(Dictionary), other.search);
         EXPECT_EQ(lookup.found, LookUpArticle(Dictionary, other.search).found);
         EXPECT_EQ(lookup.article, LookUpArticle(Dictionary, other.search).article);
     }
@@ -54,9 +53,20 @@ TEST(PrefixScanMemory, SearchTextLongerThanKeptIsNotRemembered)
 {
     PrefixScanMemory memory;
     const std::u16string longSearch(SearchTextLimit + 1, u'h');
-    memory.Remember(0, 1, longSearch, npos);
+    memory.Remember(1, longSearch, npos);
     const std::u16string text = u"\r\n|" + longSearch + u"|long\r\n|";
-    EXPECT_EQ(memory.LookUp(0, 1, PieceText::OfPlain(text), longSearch).article, u"long\r\n");
+    EXPECT_EQ(memory.LookUp(1, PieceText::OfPlain(text), longSearch).article, u"long\r\n");
+}
+
+// A side's memory before its first word list: an empty search of the first generation, which a remembered
+// start of nothing found would answer with nothing, looks from the start of the text.
+TEST(PrefixScanMemory, NothingRememberedLooksFromTheStart)
+{
+    const std::u16string text = u"\r\n||empty headword\r\n|ant|formica\r\n|";
+    ASSERT_TRUE(LookUpArticle(text, u"").found) << "the case needs a text where the empty search finds a record";
+    const PrefixScanMemory memory;
+    EXPECT_EQ(memory.LookUp(0, PieceText::OfPlain(text), u"").article, u"empty headword\r\n");
+    EXPECT_EQ(memory.LookUp(0, PieceText::OfPlain(text), u"ant").article, u"formica\r\n");
 }
 
 // The word list remembers where its prefix scan stopped; then the text is replaced by an edit before
@@ -90,8 +100,8 @@ TEST(PrefixScanMemory, EditsBeforeTheRememberedRecordNeverUseTheOldOffset)
         SCOPED_TRACE(c.name);
         const size_t first = FindHeadword(Dictionary, c.search, HeadwordMatch::Prefix);
         PrefixScanMemory memory;
-        memory.Remember(0, 1, c.search, first);
-        const ArticleLookup lookup = memory.LookUp(0, 2, PieceText::OfPlain(c.edited), c.search);
+        memory.Remember(1, c.search, first);
+        const ArticleLookup lookup = memory.LookUp(2, PieceText::OfPlain(c.edited), c.search);
         EXPECT_EQ(lookup.found, c.found);
         EXPECT_EQ(lookup.article, c.article);
         // The case is worth its place: with the old offset the answer differs where that is claimed.
