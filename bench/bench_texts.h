@@ -34,5 +34,8 @@ bool LoadArticleFile(const std::string& name, const std::string& path, BenchText
 // empty when there is none.
 std::u16string WordHeadwordAt(std::u16string_view text, size_t offset);
 
+// A file's bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
 // `text` as UTF-8 for printing.
 std::string ToUtf8(std::u16string_view text);

@@ -21,14 +21,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 struct Word {
     std::u16string captured;
     std::u16string meant;
@@ -37,7 +29,7 @@ struct Word {
 std::vector<Word> ReadWords(const std::string& path)
 {
     std::vector<Word> words;
-    std::istringstream lines(ReadFile(path));
+    std::istringstream lines(ReadFileBytes(path));
     for (std::string line; std::getline(lines, line);) {
         const size_t tab = line.find('\t');
         if (line.empty() || line[0] == '#' || tab == std::string::npos)
@@ -78,7 +70,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "capture_choices: cannot read %s\n", dictionaryPath.c_str());
         return 1;
     }
-    const WordFormFiles files{ReadFile(formsBase + ".aff"), ReadFile(formsBase + ".dic"), ReadFile(formsBase + ".exc")};
+    const WordFormFiles files{ReadFileBytes(formsBase + ".aff"), ReadFileBytes(formsBase + ".dic"), ReadFileBytes(formsBase + ".exc")};
     std::string reason;
     const std::unique_ptr<WordStemmer> withLexicon = WordStemmer::Load(files, reason);
     // English's exception list was there before; only a language's full-form lexicon is new.

@@ -19,14 +19,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 // A capture as Ctrl+Insert makes it once the files are loaded: the captured forms' lookups, the base forms
 // and their lookups, then the article of the choice.
 void RegisterCapture(const BenchText& bench, WordStemmer& stemmer, const char* caseName, std::u16string captured)
@@ -89,7 +81,7 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     std::string reason;
     std::unique_ptr<WordStemmer> stemmer =
-        WordStemmer::Load({ReadFile(formsBase + ".aff"), ReadFile(formsBase + ".dic"), ReadFile(formsBase + ".exc")},
+        WordStemmer::Load({ReadFileBytes(formsBase + ".aff"), ReadFileBytes(formsBase + ".dic"), ReadFileBytes(formsBase + ".exc")},
                           reason);
     if (!stemmer) {
         std::fprintf(stderr, "%s: %s\n", formsBase.c_str(), reason.c_str());

@@ -69,15 +69,20 @@ char16_t WithoutAccent(char16_t unit)
     return letter != std::end(UnaccentedLetters) && letter->letter == unit ? letter->base : unit;
 }
 
-std::u16string FoldedLetters(std::u16string_view text)
+std::u16string WithoutAccents(std::u16string_view text)
 {
-    std::u16string folded;
-    folded.reserve(text.size());
+    std::u16string plain;
+    plain.reserve(text.size());
     for (const char16_t unit : text) {
         if (!IsCombiningAccent(unit))
-            folded += LowerLetter(WithoutAccent(unit));
+            plain += WithoutAccent(unit);
     }
-    return folded;
+    return plain;
+}
+
+std::u16string FoldedLetters(std::u16string_view text)
+{
+    return LowerAllLetters(WithoutAccents(text));
 }
 
 bool JoinsPrecedingCharacter(char32_t codePoint)

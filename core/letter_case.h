@@ -14,6 +14,9 @@ std::u16string LowerAllLetters(std::u16string_view text);
 
 // An accented Latin or Greek letter without its accents (è e, Ü U, ά α); every other unit as it is.
 char16_t WithoutAccent(char16_t unit);
+// The text with its letters' accents taken off (WithoutAccent) and combining accents (U+0300 to U+036F) dropped;
+// case kept.
+std::u16string WithoutAccents(std::u16string_view text);
 // The text with its letters' accents and case ignored, as a capture compares words typed without accents:
 // each letter WithoutAccent and lowered, combining accents (U+0300 to U+036F) dropped.
 std::u16string FoldedLetters(std::u16string_view text);

@@ -159,17 +159,10 @@ namespace {
 // word's case, when only one does, or else the only one there is. None when the match is not unambiguous.
 std::optional<std::u16string> UnambiguousHeadword(std::u16string_view word, std::vector<std::u16string> candidates)
 {
-    const auto unaccented = [](std::u16string_view text) {
-        std::u16string plain;
-        for (const char16_t unit : text)
-            if (unit < 0x0300 || unit > 0x036F)
-                plain += WithoutAccent(unit);
-        return plain;
-    };
-    const std::u16string plainWord = unaccented(word);
+    const std::u16string plainWord = WithoutAccents(word);
     std::vector<std::u16string> sameCase;
     for (const std::u16string& candidate : candidates)
-        if (unaccented(candidate) == plainWord)
+        if (WithoutAccents(candidate) == plainWord)
             sameCase.push_back(candidate);
     if (sameCase.size() == 1)
         return std::move(sameCase.front());
