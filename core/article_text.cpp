@@ -158,3 +158,36 @@ ArticleLookup LookUpArticleFrom(std::u16string_view text, std::u16string_view se
 {
     return PlainArticleOf(text, searchText, FindHeadwordFrom(text, searchText, HeadwordMatch::Exact, from));
 }
+
+namespace {
+
+// Whether the text starts as an article file does: a record prefix, then a headword the editor could save.
+bool StartsAsArticleText(std::u16string_view units)
+{
+    size_t position = !units.empty() && units.front() == u'\r' ? 1 : 0;
+    if (units.substr(position, 2) != u"\n|")
+        return false;
+    position += 2;
+    const size_t bar = units.find(RecordBar, position);
+    return bar != std::u16string_view::npos && bar > position && bar - position <= PickedHeadwordLimit;
+}
+
+// Units from the start that StartsAsArticleText reads at most.
+constexpr size_t ArticleStartUnits = 3 + PickedHeadwordLimit + 1;
+
+}  // namespace
+
+bool IsArticleText(std::u16string_view units, size_t fileSize)
+{
+    if (fileSize % 2 != 0 || units.size() != fileSize / 2)
+        return false;
+    return !HoldsZeroUnit(units) && StartsAsArticleText(units);
+}
+
+bool IsArticleText(const PieceText& text, size_t fileSize)
+{
+    // The text ends at its first zero unit, so one inside leaves it shorter than the file.
+    if (fileSize % 2 != 0 || text.size() != fileSize / 2)
+        return false;
+    return StartsAsArticleText(text.substr(0, ArticleStartUnits));
+}

@@ -75,3 +75,9 @@ size_t FindHeadwordFrom(std::u16string_view text, std::u16string_view searchText
 WordList ListHeadwordsFrom(std::u16string_view text, size_t position);
 ArticleLookup LookUpArticle(std::u16string_view text, std::u16string_view searchText, size_t from = 0);
 ArticleLookup LookUpArticleFrom(std::u16string_view text, std::u16string_view searchText, HeadwordStart from);
+
+// Whether the decoded units of a whole file are an article file's text: an even size, no zero unit (the
+// program would stop reading there), and a first record of line feed, bar, headword and bar.
+bool IsArticleText(std::u16string_view units, size_t fileSize);
+// The same for a file's stored text, which ends at its first zero unit.
+bool IsArticleText(const PieceText& text, size_t fileSize);

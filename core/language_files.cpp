@@ -3,9 +3,7 @@
 
 #include <algorithm>
 
-#include "core/article_text.h"
 #include "core/ascii_text.h"
-#include "core/headword_scan.h"
 
 namespace {
 
@@ -108,37 +106,4 @@ std::vector<std::u16string> InstalledLanguages(const std::vector<std::u16string>
     }
     std::sort(languages.begin(), languages.end());
     return languages;
-}
-
-namespace {
-
-// Whether the text starts as an article file does: a record prefix, then a headword the editor could save.
-bool StartsAsArticleText(std::u16string_view units)
-{
-    size_t position = !units.empty() && units.front() == u'\r' ? 1 : 0;
-    if (units.substr(position, 2) != u"\n|")
-        return false;
-    position += 2;
-    const size_t bar = units.find(RecordBar, position);
-    return bar != std::u16string_view::npos && bar > position && bar - position <= PickedHeadwordLimit;
-}
-
-// Units from the start that StartsAsArticleText reads at most.
-constexpr size_t ArticleStartUnits = 3 + PickedHeadwordLimit + 1;
-
-}  // namespace
-
-bool IsArticleText(std::u16string_view units, size_t fileSize)
-{
-    if (fileSize % 2 != 0 || units.size() != fileSize / 2)
-        return false;
-    return !HoldsZeroUnit(units) && StartsAsArticleText(units);
-}
-
-bool IsArticleText(const PieceText& text, size_t fileSize)
-{
-    // The text ends at its first zero unit, so one inside leaves it shorter than the file.
-    if (fileSize % 2 != 0 || text.size() != fileSize / 2)
-        return false;
-    return StartsAsArticleText(text.substr(0, ArticleStartUnits));
 }

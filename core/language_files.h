@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/direction.h"
-#include "core/piece_text.h"
 
 // A name the program can put into file names and read back from them: letters and the like, no "_"
 // (names are read from the last "_"), nothing Windows refuses in a file name, and not English itself.
@@ -36,9 +35,3 @@ std::optional<ArticleFileNameParts> ReadArticleFileName(std::u16string_view file
 // The languages with both article files among `fileNames`, named as the English-to-language file spells
 // them, sorted and each once.
 std::vector<std::u16string> InstalledLanguages(const std::vector<std::u16string>& fileNames);
-
-// Whether the decoded units of a whole file are an article file's text: an even size, no zero unit (the
-// program would stop reading there), and a first record of line feed, bar, headword and bar.
-bool IsArticleText(std::u16string_view units, size_t fileSize);
-// The same for a file's stored text, which ends at its first zero unit.
-bool IsArticleText(const PieceText& text, size_t fileSize);

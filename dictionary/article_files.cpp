@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/article_text.h"
 #include "core/language_files.h"
 #include "dictionary/mapped_file.h"
 #include "program/module_paths.h"

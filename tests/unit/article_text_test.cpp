@@ -446,4 +446,37 @@ TEST(ArticleRecords, LineBreaksAndZeroUnitsAreFound)
     }
 }
 
+TEST(ArticleText, WholeFilesThatAreArticleText)
+{
+    const auto sized = [](std::u16string_view units) { return units.size() * 2; };
+    const std::u16string compiled = u"\r\n|a|one\r\n|house|casa\r";
+    const std::u16string plain = u"\n|house|casa";
+    const std::u16string longHeadword = u"\n|" + std::u16string(199, u'h') + u"|x";
+    const std::u16string tooLongHeadword = u"\n|" + std::u16string(200, u'h') + u"|x";
+    const struct {
+        const char* name;
+        std::u16string units;
+        size_t fileSize;
+        bool sound;
+    } cases[] = {
+        {"compiled text", compiled, sized(compiled), true},
+        {"without the leading CR", plain, sized(plain), true},
+        {"longest headword", longHeadword, sized(longHeadword), true},
+        {"headword too long to pick", tooLongHeadword, sized(tooLongHeadword), false},
+        {"odd size", plain, sized(plain) + 1, false},
+        {"zero unit inside", u"\n|house|ca\0sa"s, 26, false},
+        {"text shorter than the file", plain, sized(plain) + 2, false},
+        {"empty", u"", 0, false},
+        {"no record prefix", u"house|casa", 20, false},
+        {"two CRs before the prefix", u"\r\r\n|a|b", 14, false},
+        {"empty headword", u"\n||casa", 14, false},
+        {"headword never closed", u"\n|house", 14, false},
+        {"plain text", u"Hello, world\n", 26, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsArticleText(c.units, c.fileSize), c.sound);
+    }
+}
+
 }  // namespace
