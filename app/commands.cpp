@@ -8,7 +8,7 @@
 #include "app/main_window.h"
 #include "desktop/hotkey_capture.h"
 #include "desktop/speech.h"
-#include "core/web_links.h"
+#include "core/languages/web_links.h"
 #include "dictionary/bilingual_dictionary.h"
 #include "ui/about_box.h"
 #include "ui/article_editor.h"

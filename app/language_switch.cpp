@@ -8,8 +8,8 @@
 
 #include "app/lookups.h"
 #include "app/main_window.h"
-#include "core/language_pair.h"
-#include "core/user_messages.h"
+#include "core/languages/language_pair.h"
+#include "core/messages/user_messages.h"
 #include "dictionary/bilingual_dictionary.h"
 #include "program/info_message.h"
 #include "program/program_handles.h"

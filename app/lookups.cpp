@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "core/user_messages.h"
-#include "core/word_forms.h"
+#include "core/messages/user_messages.h"
+#include "core/capture/word_forms.h"
 #include "desktop/hotkey_capture.h"
 #include "program/info_message.h"
 #include "program/program_handles.h"

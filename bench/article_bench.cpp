@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "bench/bench_texts.h"
-#include "core/captured_word.h"
-#include "core/article_codec.h"
-#include "core/article_text.h"
-#include "core/headword_index.h"
-#include "core/user_articles.h"
+#include "core/capture/captured_word.h"
+#include "core/articles/article_codec.h"
+#include "core/articles/article_text.h"
+#include "core/articles/headword_index.h"
+#include "core/articles/user_articles.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "core/article_codec.h"
-#include "core/article_text.h"
+#include "core/articles/article_codec.h"
+#include "core/articles/article_text.h"
 
 namespace {
 

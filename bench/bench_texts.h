@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/headword_index.h"
-#include "core/piece_text.h"
+#include "core/articles/headword_index.h"
+#include "core/articles/piece_text.h"
 
 // A decoded text beside the encoded file bytes it came from, so decoding is measured on the same bytes, and its index;
 // and the same file as the program now holds it: mapped, searched as stored, with an index of its own.

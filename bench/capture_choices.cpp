@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "bench/bench_texts.h"
-#include "core/article_text.h"
-#include "core/form_exceptions.h"
-#include "core/headword_index.h"
-#include "core/letter_case.h"
-#include "core/utf8_text.h"
-#include "core/word_forms.h"
+#include "core/articles/article_text.h"
+#include "core/capture/form_exceptions.h"
+#include "core/articles/headword_index.h"
+#include "core/text/letter_case.h"
+#include "core/text/utf8_text.h"
+#include "core/capture/word_forms.h"
 #include "forms/word_stemmer.h"
 
 namespace {

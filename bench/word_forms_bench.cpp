@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/bench_texts.h"
-#include "core/article_text.h"
-#include "core/headword_index.h"
-#include "core/word_forms.h"
+#include "core/articles/article_text.h"
+#include "core/articles/headword_index.h"
+#include "core/capture/word_forms.h"
 #include "forms/word_stemmer.h"
 
 namespace {

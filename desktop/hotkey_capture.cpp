@@ -3,7 +3,7 @@
 
 #include <cwchar>
 
-#include "core/capture_text.h"
+#include "core/capture/capture_text.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "resources/resource.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/voice_choice.h"
+#include "core/speech/voice_choice.h"
 #include "program/info_message.h"
 #include "program/wide_text.h"
 

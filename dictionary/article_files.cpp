@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/article_text.h"
-#include "core/language_files.h"
+#include "core/articles/article_text.h"
+#include "core/languages/language_files.h"
 #include "dictionary/mapped_file.h"
 #include "program/module_paths.h"
 #include "program/system_error_text.h"
-#include "core/user_articles.h"
-#include "core/user_messages.h"
+#include "core/articles/user_articles.h"
+#include "core/messages/user_messages.h"
 #include "dictionary/user_article_files.h"
 #include "program/wide_text.h"
 

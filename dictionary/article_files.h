@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/language_pair.h"
-#include "core/piece_text.h"
+#include "core/languages/language_pair.h"
+#include "core/articles/piece_text.h"
 
 class MappedFile;
 

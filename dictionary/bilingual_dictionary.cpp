@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/user_articles.h"
+#include "core/articles/user_articles.h"
 #include "dictionary/mapped_file.h"
 
 BilingualDictionary Dictionary;

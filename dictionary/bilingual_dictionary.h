@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/article_editing.h"
-#include "core/article_text.h"
-#include "core/headword_index.h"
-#include "core/language_pair.h"
-#include "core/prefix_scan_memory.h"
+#include "core/articles/article_editing.h"
+#include "core/articles/article_text.h"
+#include "core/articles/headword_index.h"
+#include "core/languages/language_pair.h"
+#include "core/articles/prefix_scan_memory.h"
 #include "dictionary/article_files.h"
 #include "dictionary/article_loading.h"
 #include "dictionary/headword_indexing.h"

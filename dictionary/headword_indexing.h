@@ -6,7 +6,7 @@
 #include <atomic>
 #include <memory>
 
-#include "core/headword_index.h"
+#include "core/articles/headword_index.h"
 #include "dictionary/background_job.h"
 
 // Owned by one dictionary side: one builder thread at a time, publishing its index through an atomic pointer.

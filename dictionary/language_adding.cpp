@@ -1,8 +1,8 @@
 // The Add... plan: check the pack, ask, finish what an earlier installation left, install, read again.
 #include "dictionary/language_adding.h"
 
-#include "core/language_files.h"
-#include "core/language_pair.h"
+#include "core/languages/language_files.h"
+#include "core/languages/language_pair.h"
 #include "dictionary/article_files.h"
 #include "dictionary/bilingual_dictionary.h"
 #include "dictionary/word_form_loading.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "core/install_journal.h"
-#include "core/user_messages.h"
+#include "core/languages/install_journal.h"
+#include "core/messages/user_messages.h"
 #include "program/file_replace.h"
 #include "program/system_error_text.h"
 #include "program/whole_file.h"

@@ -1,9 +1,9 @@
 // The user's own articles on disk, and laying them over a dictionary as it is loaded.
 #include "dictionary/user_article_files.h"
 
-#include "core/article_codec.h"
-#include "core/language_files.h"
-#include "core/user_messages.h"
+#include "core/articles/article_codec.h"
+#include "core/languages/language_files.h"
+#include "core/messages/user_messages.h"
 #include "program/file_replace.h"
 #include "program/module_paths.h"
 #include "program/system_error_text.h"

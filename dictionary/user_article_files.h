@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/language_pair.h"
+#include "core/languages/language_pair.h"
 
 // Articles\MyArticles_<from>_<to>.dat; empty when its path does not fit.
 std::wstring UserArticlesPath(const LanguagePair& pair, Direction direction);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/language_files.h"
-#include "core/user_messages.h"
+#include "core/languages/language_files.h"
+#include "core/messages/user_messages.h"
 #include "program/module_paths.h"
 #include "program/whole_file.h"
 #include "program/wide_text.h"

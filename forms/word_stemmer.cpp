@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/letter_case.h"
-#include "core/text_lines.h"
-#include "core/utf8_text.h"
+#include "core/text/letter_case.h"
+#include "core/text/text_lines.h"
+#include "core/text/utf8_text.h"
 
 namespace {
 

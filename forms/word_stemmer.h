@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/form_exceptions.h"
+#include "core/capture/form_exceptions.h"
 
 class Hunspell;
 

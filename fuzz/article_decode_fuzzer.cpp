@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/article_codec.h"
-#include "core/article_text.h"
+#include "core/articles/article_codec.h"
+#include "core/articles/article_text.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/article_text.h"
+#include "core/articles/article_text.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/capture_text.h"
-#include "core/captured_word.h"
-#include "core/letter_case.h"
+#include "core/capture/capture_text.h"
+#include "core/capture/captured_word.h"
+#include "core/text/letter_case.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/article_text.h"
-#include "core/headword_index.h"
-#include "core/piece_text.h"
+#include "core/articles/article_text.h"
+#include "core/articles/headword_index.h"
+#include "core/articles/piece_text.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

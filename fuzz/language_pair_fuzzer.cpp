@@ -1,7 +1,7 @@
 // Fuzz target: the language read from an article file's name and the texts built from the pair.
 #include <string>
 
-#include "core/language_pair.h"
+#include "core/languages/language_pair.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

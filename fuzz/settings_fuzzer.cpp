@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "core/settings_format.h"
+#include "core/options/settings_format.h"
 
 namespace {
 

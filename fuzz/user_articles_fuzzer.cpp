@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/article_text.h"
-#include "core/piece_text.h"
-#include "core/user_articles.h"
+#include "core/articles/article_text.h"
+#include "core/articles/piece_text.h"
+#include "core/articles/user_articles.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

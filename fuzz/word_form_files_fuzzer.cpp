@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utf8_text.h"
+#include "core/text/utf8_text.h"
 #include "forms/word_stemmer.h"
 #include "fuzz/fuzz_check.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/letter_case.h"
-#include "core/word_forms.h"
+#include "core/text/letter_case.h"
+#include "core/capture/word_forms.h"
 #include "forms/word_stemmer.h"
 #include "fuzz/fuzz_check.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/web_links.h"
-#include "core/language_pair.h"
+#include "core/languages/web_links.h"
+#include "core/languages/language_pair.h"
 #include "program/wide_text.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/language_pair.h"
+#include "core/languages/language_pair.h"
 #include "program/wide_text.h"
 
 std::wstring ModuleFilePath(size_t capacity)

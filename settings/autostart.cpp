@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/language_pair.h"
+#include "core/languages/language_pair.h"
 #include "program/module_paths.h"
 #include "program/wide_text.h"
 #include "settings/settings_file.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/user_messages.h"
+#include "core/messages/user_messages.h"
 #include "program/file_replace.h"
 #include "program/module_paths.h"
 #include "program/system_error_text.h"

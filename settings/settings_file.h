@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/settings_format.h"
+#include "core/options/settings_format.h"
 
 // The options as last read from the file or saved; the file is written from them.
 extern StoredOptions Options;

@@ -1,5 +1,5 @@
-# Writes core/letter_tables.inc: the lower-case ranges, the joining ranges and the letters without their accents
-# that core/letter_case.cpp uses.
+# Writes core/text/letter_tables.inc: the lower-case ranges, the joining ranges and the letters without their accents
+# that core/text/letter_case.cpp uses.
 # Run with the Python whose Unicode data should be used (python3 tools/make_letter_tables.py); it names the version.
 import os
 import sys

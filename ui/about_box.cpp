@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/web_links.h"
+#include "core/languages/web_links.h"
 #include "program/module_paths.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/article_editing.h"
+#include "core/articles/article_editing.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "program/window_text.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/print_layout.h"
+#include "core/articles/print_layout.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "program/window_text.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/install_journal.h"
-#include "core/user_messages.h"
+#include "core/languages/install_journal.h"
+#include "core/messages/user_messages.h"
 #include "dictionary/article_files.h"
 #include "dictionary/bilingual_dictionary.h"
 #include "dictionary/language_install.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/language_pair.h"
+#include "core/languages/language_pair.h"
 #include "program/info_message.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "core/language_pair.h"
+#include "core/languages/language_pair.h"
 
 INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "core/article_text.h"
-#include "core/user_messages.h"
-#include "core/voice_choice.h"
-#include "core/web_links.h"
+#include "core/articles/article_text.h"
+#include "core/messages/user_messages.h"
+#include "core/speech/voice_choice.h"
+#include "core/languages/web_links.h"
 #include "program/info_message.h"
 #include "program/wide_text.h"
 #include "program/window_text.h"

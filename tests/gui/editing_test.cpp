@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/article_codec.h"
+#include "core/articles/article_codec.h"
 #include "foreign_application.h"
 #include "program_driver.h"
 #include "resources/resource.h"

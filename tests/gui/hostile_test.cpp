@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "core/article_codec.h"
-#include "core/article_text.h"
+#include "core/articles/article_codec.h"
+#include "core/articles/article_text.h"
 #include "foreign_application.h"
 #include "program_driver.h"
 #include "resources/resource.h"

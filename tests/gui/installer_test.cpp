@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "core/article_codec.h"
+#include "core/articles/article_codec.h"
 #include "program_driver.h"
 #include "resources/resource.h"
 

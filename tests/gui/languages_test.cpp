@@ -10,8 +10,8 @@
 #include <random>
 #include <sstream>
 
-#include "core/article_codec.h"
-#include "core/install_journal.h"
+#include "core/articles/article_codec.h"
+#include "core/languages/install_journal.h"
 #include "foreign_application.h"
 #include "program_driver.h"
 #include "web_fixtures.h"

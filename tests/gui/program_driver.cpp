@@ -9,8 +9,8 @@
 #include <fstream>
 #include <thread>
 
-#include "core/article_codec.h"
-#include "core/article_text.h"
+#include "core/articles/article_codec.h"
+#include "core/articles/article_text.h"
 #include "resources/resource.h"
 
 namespace fs = std::filesystem;

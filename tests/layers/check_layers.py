@@ -8,11 +8,23 @@ import os
 import re
 import sys
 
-PRODUCT_FOLDERS = ["program", "core", "forms", "dictionary", "desktop", "settings", "info", "ui", "app", "resources",
+# The core's folders, each after those it may include: text below everything, then what is built on text alone,
+# then what needs one of those.
+CORE_LAYERS = {
+    "core/text": set(),
+    "core/messages": set(),
+    "core/articles": {"core/text"},
+    "core/languages": {"core/text"},
+    "core/capture": {"core/text"},
+    "core/speech": {"core/text", "core/capture"},
+    "core/options": {"core/languages"},
+}
+PRODUCT_FOLDERS = ["program", "core", *CORE_LAYERS, "forms", "dictionary", "desktop", "settings", "info", "ui", "app", "resources",
                    "tools/article_compiler"]
-# What a folder may include of the product, besides itself.
+# What a folder may include of the product, besides itself; "core" stands for every folder of the core.
 ALLOWED = {
     "core": set(),
+    **CORE_LAYERS,
     "forms": {"core"},
     "resources": set(),
     "program": {"core", "resources"},
@@ -40,17 +52,31 @@ SHOWS_WINDOW = re.compile(r'\b(MessageBox\w*|DialogBox\w*|CreateDialog\w*|ShowIn
 
 
 def product_files(root):
+    seen = set()
     for folder in PRODUCT_FOLDERS:
         for directory, _, names in os.walk(os.path.join(root, folder)):
             for name in sorted(names):
-                if name.endswith((".h", ".cpp", ".inc", ".rc")):
-                    yield os.path.relpath(os.path.join(directory, name), root).replace(os.sep, "/")
+                path = os.path.relpath(os.path.join(directory, name), root).replace(os.sep, "/")
+                if name.endswith((".h", ".cpp", ".inc", ".rc")) and path not in seen:
+                    seen.add(path)
+                    yield path
 
 
 def folder_of(path):
     """The product folder that holds `path`, the longest that matches."""
     matches = [folder for folder in PRODUCT_FOLDERS if path.startswith(folder + "/")]
     return max(matches, key=len) if matches else None
+
+
+def may_include(folder, target_folder):
+    if target_folder == folder or target_folder in ALLOWED[folder]:
+        return True
+    return target_folder.startswith("core/") and "core" in ALLOWED[folder]
+
+
+def layer_of(folder):
+    """The folder whose rules of windows and headers apply: the core's folders follow the core's."""
+    return "core" if folder.startswith("core/") else folder
 
 
 def node_of(path):
@@ -93,9 +119,9 @@ def check(root):
             text = source.read()
         node = node_of(path)
         graph.setdefault(node, set())
-        if folder in PLATFORM_FREE and WINDOWS_HEADERS.search(text):
+        if layer_of(folder) in PLATFORM_FREE and WINDOWS_HEADERS.search(text):
             breaches.append(f"{path}: the platform-free {folder}/ includes a Windows header")
-        if folder in SILENT and path not in INFO_MESSAGE_FILES and SHOWS_WINDOW.search(text):
+        if layer_of(folder) in SILENT and path not in INFO_MESSAGE_FILES and SHOWS_WINDOW.search(text):
             breaches.append(f"{path}: {folder}/ shows nothing itself, but this file opens a window or message box")
         if path not in INFO_MESSAGE_FILES and INFO_MESSAGE_CAPTION in text:
             breaches.append(f"{path}: shows an Info Message box of its own instead of through ShowInfoMessage")
@@ -103,7 +129,7 @@ def check(root):
             target_folder = folder_of(included)
             if target_folder is None:
                 continue
-            if target_folder != folder and target_folder not in ALLOWED[folder]:
+            if not may_include(folder, target_folder):
                 breaches.append(f"{path}: {folder}/ may not include {included}")
             target = node_of(included)
             if target != node:

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/article_codec.h"
-#include "core/article_text.h"
+#include "core/articles/article_codec.h"
+#include "core/articles/article_text.h"
 #include "tests/tools/compiler_test_files.h"
 #include "tools/article_compiler/article_check.h"
 

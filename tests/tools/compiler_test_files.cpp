@@ -12,8 +12,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "core/article_codec.h"
-#include "core/article_text.h"
+#include "core/articles/article_codec.h"
+#include "core/articles/article_text.h"
 #include "tools/article_compiler/utf_text.h"
 
 ScratchFolder::ScratchFolder()

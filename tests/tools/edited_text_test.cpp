@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/article_codec.h"
-#include "core/article_editing.h"
-#include "core/article_text.h"
+#include "core/articles/article_codec.h"
+#include "core/articles/article_editing.h"
+#include "core/articles/article_text.h"
 #include "tests/tools/compiler_test_files.h"
 #include "tools/article_compiler/article_check.h"
 #include "tools/article_compiler/article_records.h"

@@ -1,5 +1,5 @@
 // Editing article records: the rules a typed record meets, and the text after a save or delete at every place.
-#include "core/article_editing.h"
+#include "core/articles/article_editing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Decoding, encoding and the headword and article scans over small texts, the scans also through the headword index.
-#include "core/article_codec.h"
-#include "core/article_text.h"
-#include "core/headword_index.h"
+#include "core/articles/article_codec.h"
+#include "core/articles/article_text.h"
+#include "core/articles/headword_index.h"
 
 #include <gtest/gtest.h>
 

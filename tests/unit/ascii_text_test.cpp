@@ -1,5 +1,5 @@
 // Letter case of A to Z alone: the units lowered and the names that count as the same.
-#include "core/ascii_text.h"
+#include "core/text/ascii_text.h"
 
 #include <gtest/gtest.h>
 

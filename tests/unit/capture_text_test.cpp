@@ -1,5 +1,5 @@
 // White-space trimming of captured text and the time a capture stays pending.
-#include "core/capture_text.h"
+#include "core/capture/capture_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The search text a capture chooses: end marks dropped, capitals forgiven, the dictionary's headwords first.
-#include "core/captured_word.h"
+#include "core/capture/captured_word.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The headword index against the headword scans: odd texts, many records across its blocks, stopping and memory.
-#include "core/headword_index.h"
+#include "core/articles/headword_index.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The install journal's text and what start-up does with an unfinished installation.
-#include "core/install_journal.h"
+#include "core/languages/install_journal.h"
 
 #include <gtest/gtest.h>
 

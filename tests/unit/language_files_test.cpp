@@ -1,5 +1,5 @@
 // Names of a language's files, the languages a folder holds, and the test of an article file's text.
-#include "core/language_files.h"
+#include "core/languages/language_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The language found in article file names, the texts built from the pair, and paths beside the executable.
-#include "core/language_pair.h"
+#include "core/languages/language_pair.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Lower case and joining characters from the compact tables.
-#include "core/letter_case.h"
+#include "core/text/letter_case.h"
 
 #include <gtest/gtest.h>
 

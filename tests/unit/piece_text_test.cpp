@@ -1,6 +1,6 @@
 // The text as the program holds a dictionary: a mapped file's stored units, ended by their first zero unit, with
 // the user's records laid over them as pieces that answer every lookup as the merged copy did.
-#include "core/piece_text.h"
+#include "core/articles/piece_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/article_text.h"
-#include "core/headword_index.h"
-#include "core/user_articles.h"
+#include "core/articles/article_text.h"
+#include "core/articles/headword_index.h"
+#include "core/articles/user_articles.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The remembered scan position: used for its own text alone, never with a text an edit put in its place.
-#include "core/prefix_scan_memory.h"
+#include "core/articles/prefix_scan_memory.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/article_editing.h"
+#include "core/articles/article_editing.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Layout of a printed article: name, margins, font size, wrapped lines and pages.
-#include "core/print_layout.h"
+#include "core/articles/print_layout.h"
 
 #include <gtest/gtest.h>
 

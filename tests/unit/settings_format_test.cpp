@@ -1,5 +1,5 @@
 // Reading and writing Configuration.dat lines and the value conversions, over tables of small files.
-#include "core/settings_format.h"
+#include "core/options/settings_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Splitting a text into lines: where lines end, what a carriage return and a last line feed do, and the count.
-#include "core/text_lines.h"
+#include "core/text/text_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The user's own articles: laid over the dictionary they give what editing the dictionary itself gave.
-#include "core/user_articles.h"
+#include "core/articles/user_articles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The texts the user is told, whole, and the system's words fitted into a sentence.
-#include "core/user_messages.h"
+#include "core/messages/user_messages.h"
 
 #include <gtest/gtest.h>
 

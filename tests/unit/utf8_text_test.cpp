@@ -1,6 +1,6 @@
 // UTF-8 and UTF-16 conversions: round trips, where a malformed text is first found, and what stands in for an
 // unpaired surrogate.
-#include "core/utf8_text.h"
+#include "core/text/utf8_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Which voice speaks a language: the language table, Language attributes, ranking, the spoken word, messages.
-#include "core/voice_choice.h"
+#include "core/speech/voice_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The vendor addresses built from the host and the version text.
-#include "core/web_links.h"
+#include "core/languages/web_links.h"
 
 #include <gtest/gtest.h>
 

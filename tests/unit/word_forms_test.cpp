@@ -1,8 +1,8 @@
 // A capture's base forms: the exception list and Hunspell's stems of the shipped English files, tried in order
 // against a small dictionary once the captured forms are not headwords.
-#include "core/form_exceptions.h"
-#include "core/letter_case.h"
-#include "core/word_forms.h"
+#include "core/capture/form_exceptions.h"
+#include "core/text/letter_case.h"
+#include "core/capture/word_forms.h"
 #include "forms/word_stemmer.h"
 
 #include <gtest/gtest.h>

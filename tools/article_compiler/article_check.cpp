@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "core/article_codec.h"
-#include "core/article_text.h"
-#include "core/headword_order.h"
+#include "core/articles/article_codec.h"
+#include "core/articles/article_text.h"
+#include "core/articles/headword_order.h"
 #include "tools/article_compiler/utf_text.h"
 
 // The descriptions write the limits out; a change of a limit must change them too.

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/article_editing.h"
-#include "core/article_text.h"
+#include "core/articles/article_editing.h"
+#include "core/articles/article_text.h"
 #include "tools/article_compiler/utf_text.h"
 
 // The descriptions write the limits out; a change of a limit must change them too.

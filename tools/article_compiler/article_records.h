@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/headword_order.h"
+#include "core/articles/headword_order.h"
 #include "tools/article_compiler/source_entry.h"
 
 constexpr char16_t BarReplacement = u'\u00A6';

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/article_codec.h"
-#include "core/article_text.h"
+#include "core/articles/article_codec.h"
+#include "core/articles/article_text.h"
 #include "tools/article_compiler/source_entry.h"
 
 std::string PartialPathOf(const std::string& path)

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/text_lines.h"
-#include "core/utf8_text.h"
+#include "core/text/text_lines.h"
+#include "core/text/utf8_text.h"
 
 // A short, printable quotation of `text` for messages: control characters escaped, long texts cut.
 std::string QuoteForMessage(std::u16string_view text);
