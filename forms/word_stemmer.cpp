@@ -68,10 +68,14 @@ std::vector<std::string_view> FieldsOf(std::string_view line)
     return fields;
 }
 
-// The digits that atoi reads of `field`: after an optional "+", up to the first other character.
+// The digits that atoi reads of `field`: after white space as the C locale knows it (a field holds no space or
+// tab, but may begin with a vertical tab, form feed, carriage return or line feed) and an optional sign, up to
+// the first other character. A "-" count is refused by Hunspell itself; its digits are lowered all the same.
 std::string_view CountDigits(std::string_view field)
 {
-    if (!field.empty() && field[0] == '+')
+    while (!field.empty() && (field[0] == ' ' || (field[0] >= '\t' && field[0] <= '\r')))
+        field.remove_prefix(1);
+    if (!field.empty() && (field[0] == '+' || field[0] == '-'))
         field.remove_prefix(1);
     size_t digits = 0;
     while (digits < field.size() && field[digits] >= '0' && field[digits] <= '9')
@@ -108,9 +112,10 @@ size_t CountFieldOf(std::string_view line)
     return 0;
 }
 
-// The affix file with every table's count no larger than the lines that follow it. A line inside a table that
-// looks like a table's first is lowered too: Hunspell reads such a file twice, in two ways, and no real file
-// has one.
+}  // namespace
+
+// A line inside a table that looks like a table's first is lowered too: Hunspell reads such a file twice, in
+// two ways, and no real file has one.
 std::string ClampedAffixes(const std::string& affixes)
 {
     std::string clamped = affixes;
@@ -124,6 +129,8 @@ std::string ClampedAffixes(const std::string& affixes)
     }
     return clamped;
 }
+
+namespace {
 
 // The word list with its count of words no larger than its lines: Hunspell makes its table that large first.
 std::string ClampedWords(const std::string& words)

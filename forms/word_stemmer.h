@@ -19,6 +19,10 @@ struct WordFormFiles {
     std::string exceptions;
 };
 
+// The affix file with every table's count, read as Hunspell reads it (atoi: leading white space and a sign),
+// no larger than the lines that follow it: Hunspell reserves room for the whole count before it reads a line.
+std::string ClampedAffixes(const std::string& affixes);
+
 class WordStemmer {
 public:
     // Null, with the reason, when the affix file does not declare UTF-8, the word list does not start with its

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -38,6 +39,8 @@ TEST(WordFormFiles, DamagedFilesLoadOrAreRefusedAndStemmingStaysSound)
         std::string words;
         // Stems: loads and "houses" still has "house"; Loads: loads, stems not asked for; Refused: null.
         Outcome outcome;
+        // For a refusal: words the reason must hold, such as the number of the bad line.
+        std::string reasonHolds = "";
     } cases[] = {
         {"the plain files", Affixes, Words, Outcome::Stems},
         {"a suffix strip longer than 260 bytes", Affixes + "SFX L Y 1\nSFX L " + longStrip + " s .\n",
@@ -60,9 +63,25 @@ TEST(WordFormFiles, DamagedFilesLoadOrAreRefusedAndStemmingStaysSound)
          Affixes + "BREAK 4000000000\nCOMPOUNDRULE 99999999999999999999\n", Words, Outcome::Stems},
         {"a word list claiming a billion words", Affixes, "1000000000\nhouse/S\nwalk/S\n", Outcome::Stems},
         {"a word list counting fewer words than it has", Affixes, "1\nhouse/S\nwalk/S\n", Outcome::Stems},
-        {"an affix file that is not UTF-8", Affixes + "SFX T Y 1\nSFX T 0 \xE9 .\n", Words, Outcome::Refused},
-        {"a word list that is not UTF-8", Affixes, "2\nhouse/S\nw\xC3\x28lk/S\n", Outcome::Refused},
-        {"a word list with a NUL", Affixes, std::string("2\nhouse/S\nwa\0lk/S\n", 18), Outcome::Refused},
+        {"a suffix count after a vertical tab", "SET UTF-8\nSFX S Y \v999999999\nSFX S 0 s .\n", Words,
+         Outcome::Stems},
+        {"a suffix count after a form feed", "SET UTF-8\nSFX S Y \f999999999\nSFX S 0 s .\n", Words, Outcome::Stems},
+        {"a suffix count after a carriage return", "SET UTF-8\nSFX S Y \r+999999999\nSFX S 0 s .\n", Words,
+         Outcome::Stems},
+        {"ICONV, REP, MAP and AF counts after a vertical tab, form feed and carriage return",
+         Affixes + "ICONV \v1073741825\nICONV a b\nREP \f1073741825\nREP a e\nMAP \r1073741825\nMAP ae\n"
+                   "AF \v\f\r1073741825\nAF S\n",
+         Words, Outcome::Stems},
+        {"a word list whose count follows a vertical tab", Affixes, "\v1000000000\nhouse/S\nwalk/S\n", Outcome::Refused},
+        {"a word list whose count follows a form feed", Affixes, "\f1000000000\nhouse/S\nwalk/S\n", Outcome::Refused},
+        {"a word list whose count follows a carriage return", Affixes, "\r1000000000\nhouse/S\nwalk/S\n",
+         Outcome::Refused},
+        {"an affix file that is not UTF-8", Affixes + "SFX T Y 1\nSFX T 0 \xE9 .\n", Words, Outcome::Refused,
+         "line 5 of the affix file"},
+        {"a word list that is not UTF-8", Affixes, "2\nhouse/S\nw\xC3\x28lk/S\n", Outcome::Refused,
+         "line 3 of the word list"},
+        {"a word list with a NUL", Affixes, std::string("2\nhouse/S\nwa\0lk/S\n", 18), Outcome::Refused,
+         "line 3 of the word list"},
         {"numeric flags that the words do not follow", "SET UTF-8\nFLAG num\nSFX 1 Y 1\nSFX 1 0 s .\n",
          "2\nhouse/S\nwalk/xy\n", Outcome::Loads},
         {"long flags that the words do not follow", "SET UTF-8\nFLAG long\nSFX Ss Y 1\nSFX Ss 0 s .\n",
@@ -76,6 +95,8 @@ TEST(WordFormFiles, DamagedFilesLoadOrAreRefusedAndStemmingStaysSound)
         if (test.outcome == Outcome::Refused) {
             EXPECT_EQ(stemmer, nullptr) << test.what;
             EXPECT_FALSE(reason.empty()) << test.what;
+            EXPECT_NE(reason.find(test.reasonHolds), std::string::npos)
+                << test.what << ": expected the reason to hold \"" << test.reasonHolds << "\", saw \"" << reason << "\"";
             continue;
         }
         ASSERT_NE(stemmer, nullptr) << test.what << ": " << reason;
@@ -84,6 +105,43 @@ TEST(WordFormFiles, DamagedFilesLoadOrAreRefusedAndStemmingStaysSound)
             stemmer->BaseFormsOf(word);
         if (test.outcome == Outcome::Stems) {
             EXPECT_TRUE(Has(stemmer->BaseFormsOf(u"houses"), u"house")) << test.what;
+        }
+    }
+}
+
+// Every count Hunspell reads with atoi, after each white space atoi skips and a sign, is lowered to the lines
+// that follow: Hunspell reserves room for the whole count first (4 bytes for a billion entries once the size
+// wraps on 32 bits, gigabytes on 64).
+TEST(WordFormFiles, EveryTableCountIsLoweredAsHunspellReadsIt)
+{
+    const struct {
+        const char* header;
+        size_t countField;
+        const char* line;  // One line of the table.
+    } tables[] = {
+        {"PFX P Y", 3, "PFX P 0 x ."},        {"SFX S Y", 3, "SFX S 0 s ."},
+        {"REP", 1, "REP a e"},                {"MAP", 1, "MAP ae"},
+        {"ICONV", 1, "ICONV a b"},            {"OCONV", 1, "OCONV a b"},
+        {"AF", 1, "AF S"},                    {"AM", 1, "AM po:x"},
+        {"PHONE", 1, "PHONE A B"},            {"BREAK", 1, "BREAK -"},
+        {"COMPOUNDRULE", 1, "COMPOUNDRULE AB"}, {"CHECKCOMPOUNDPATTERN", 1, "CHECKCOMPOUNDPATTERN a b"},
+    };
+    const char* leads[] = {"", "\v", "\f", "\r", "\v+", "\f\r\v+", "+"};
+    for (const auto& table : tables) {
+        for (const char* lead : leads) {
+            const std::string affixes =
+                "SET UTF-8\n" + std::string(table.header) + " " + lead + "1073741825\n" + table.line + "\n";
+            const std::string what = testing::PrintToString(affixes);
+            const std::string lowered = ClampedAffixes(affixes);
+            const size_t start = lowered.find('\n') + 1;
+            std::vector<std::string> fields;
+            std::istringstream header(lowered.substr(start, lowered.find('\n', start) - start));
+            for (std::string field; std::getline(header, field, ' ');)
+                fields.push_back(field);
+            ASSERT_GT(fields.size(), table.countField) << what;
+            EXPECT_EQ(std::atoi(fields[table.countField].c_str()), 1) << what << " became " << testing::PrintToString(lowered);
+            std::string reason;
+            WordStemmer::Load({affixes, Words, ""}, reason);
         }
     }
 }
