@@ -114,7 +114,7 @@ private:
     ArticleBuffer ReadAfresh(UserEditResult& result) const;
     void Install(ArticleBuffer buffer, std::u16string userText, DWORD userFileError);
     void DropText();
-    void StartIndexing() { indexer_.Start(Text()); }
+    void StartIndexing() { indexer_.Start(Text(), buffer_.file); }
 
     BilingualDictionary& owner_;
     const Direction direction_;

@@ -13,6 +13,7 @@ constexpr DWORD StopWaitMilliseconds = 3000;
 // One builder's state, apart from the indexer, so that a builder let go writes only into what it owns.
 struct HeadwordIndexer::Build {
     PieceText text;
+    std::shared_ptr<const MappedFile> file;
     std::atomic<bool> stop{false};
     // Written once by the thread, read by the GUI thread, freed with the build once both have let go of it.
     std::atomic<HeadwordIndex*> built{nullptr};
@@ -22,12 +23,12 @@ struct HeadwordIndexer::Build {
     void Run()
     {
         // Null when memory runs out, as it may in the 32-bit process: the scans then go on answering.
-        std::unique_ptr<HeadwordIndex> index = HeadwordIndex::Build(text, &stop);
+        std::unique_ptr<HeadwordIndex> index = HeadwordIndex::Build(text, &stop, file ? file->FaultFlag() : nullptr);
         built.store(index.release(), std::memory_order_release);
     }
 };
 
-void HeadwordIndexer::Start(const PieceText& text)
+void HeadwordIndexer::Start(const PieceText& text, std::shared_ptr<const MappedFile> file)
 {
     if (build_ || text.empty())
         return;
@@ -35,6 +36,7 @@ void HeadwordIndexer::Start(const PieceText& text)
     try {
         build = std::make_shared<Build>();
         build->text = text;
+        build->file = std::move(file);
     } catch (const std::bad_alloc&) {
         return;
     }

@@ -8,6 +8,7 @@
 
 #include "core/articles/headword_index.h"
 #include "dictionary/background_job.h"
+#include "dictionary/mapped_file.h"
 
 // Owned by one dictionary side: one builder thread at a time, publishing its index through an atomic pointer.
 class HeadwordIndexer {
@@ -17,8 +18,9 @@ public:
     HeadwordIndexer& operator=(const HeadwordIndexer&) = delete;
 
     // Starts building the index of `text` unless a builder runs already or there is no text. The builder reads a
-    // copy of its own, which keeps the file mapped while it runs.
-    void Start(const PieceText& text);
+    // copy of its own, which keeps the file mapped while it runs, and stops once a read of `file` (null for a
+    // text of no file) faulted.
+    void Start(const PieceText& text, std::shared_ptr<const MappedFile> file);
     // The index of `text` once it is built; null before, and when it could not be built. Never waits.
     const HeadwordIndex* ReadyFor(const PieceText& text) const;
     // Stops the builder and frees the index. A builder that does not stop in a bounded time is waited on

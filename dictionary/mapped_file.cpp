@@ -6,19 +6,41 @@
 
 namespace {
 
-// The views the handler guards; it takes the lock itself, so every change holds it too.
+// The views the handler guards; it takes the lock itself, so every change holds it too. The list is never
+// destroyed: a thread let go at exit may still take its file out of it after the statics are gone.
 SRWLOCK ViewsLock = SRWLOCK_INIT;
-std::vector<MappedFile*> GuardedViews;
+std::vector<MappedFile*>& GuardedViews = *new std::vector<MappedFile*>;
 INIT_ONCE HandlerInstalled = INIT_ONCE_STATIC_INIT;
+
+size_t PageSize()
+{
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    return system.dwPageSize;
+}
 
 BOOL CALLBACK InstallFaultHandler(PINIT_ONCE, PVOID, PVOID*);
 
 }  // namespace
 
+MappedViewCalls SystemMappedViewSwaps()
+{
+    return {UnmapViewOfFile, VirtualAlloc, VirtualFree};
+}
+
+MappedViewCalls& MappedViewSwaps()
+{
+    static MappedViewCalls calls = SystemMappedViewSwaps();
+    return calls;
+}
+
 // A read that faults inside a guarded view cannot be finished from the file, and C++ has no way to unwind
 // from the faulting instruction. The view is swapped for zero pages at the same addresses instead, so the read
 // goes on, finds no records there, and the caller learns from Lost() that what it read is worthless. A fault
 // anywhere else, or a write, is left to whatever handles it (the program ends, as it should).
+// The addresses are reserved at once after the unmapping, which leaves another thread's allocation only that
+// moment to take them, and committed a page per fault: a lost view of hundreds of megabytes costs only the
+// pages read again, and memory pressure cannot fail one large commit.
 LONG CALLBACK CatchFaultInMappedView(EXCEPTION_POINTERS* exception)
 {
     const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
@@ -33,17 +55,26 @@ LONG CALLBACK CatchFaultInMappedView(EXCEPTION_POINTERS* exception)
         const auto* view = static_cast<const char*>(file->view_);
         if (address < view || address >= view + file->size_)
             continue;
-        // Another thread may have met the same fault first; its zero pages are already in place.
+        if (file->givenUp_)
+            break;
+        const MappedViewCalls& calls = MappedViewSwaps();
+        // Another thread may have met a fault first; the addresses are already reserved.
         if (!file->replaced_) {
             void* start = const_cast<char*>(view);
-            if (!UnmapViewOfFile(start))
+            if (!calls.unmapView(start))
                 break;
-            // Between the unmapping and this, nothing else can take the addresses: the lock is held, and
-            // only this handler and a file's own end unmap views.
-            if (VirtualAlloc(start, file->size_, MEM_RESERVE | MEM_COMMIT, PAGE_READONLY) != start)
+            if (calls.virtualAlloc(start, file->size_, MEM_RESERVE, PAGE_NOACCESS) != start) {
+                // The addresses are no longer the view's: the file must never unmap or free them.
+                file->givenUp_ = true;
+                file->faulted_.store(true);
                 break;
+            }
             file->replaced_ = true;
         }
+        const size_t page = PageSize();
+        void* faultPage = const_cast<char*>(view + (address - view) / page * page);
+        if (!calls.virtualAlloc(faultPage, page, MEM_COMMIT, PAGE_READONLY))
+            break;
         file->faulted_.store(true);
         verdict = EXCEPTION_CONTINUE_EXECUTION;
         break;
@@ -112,10 +143,11 @@ MappedFile::~MappedFile()
 {
     AcquireSRWLockExclusive(&ViewsLock);
     GuardedViews.erase(std::remove(GuardedViews.begin(), GuardedViews.end(), this), GuardedViews.end());
+    // A view given up is another owner's memory now.
     if (replaced_)
-        VirtualFree(const_cast<void*>(view_), 0, MEM_RELEASE);
-    else
-        UnmapViewOfFile(view_);
+        MappedViewSwaps().virtualFree(const_cast<void*>(view_), 0, MEM_RELEASE);
+    else if (!givenUp_)
+        MappedViewSwaps().unmapView(view_);
     ReleaseSRWLockExclusive(&ViewsLock);
     CloseHandle(section_);
     CloseHandle(file_);

@@ -15,22 +15,48 @@ namespace {
 constexpr size_t npos = std::u16string_view::npos;
 // Entries of the sorted records per block of the range minima: a lookup reads at most two blocks one by one.
 constexpr size_t BlockSize = 32;
-// Units scanned, and comparisons made, between two looks at the stop flag: about a millisecond each.
+// Units read between two looks at the stop and fault flags: about a millisecond.
 constexpr size_t StopCheckUnits = size_t{1} << 20;
-constexpr size_t StopCheckComparisons = size_t{1} << 14;
+// Units one comparison or headword reads between two looks: a text of zero pages has no bar to end them.
+constexpr size_t StopCheckStride = size_t{1} << 12;
 
 // Thrown out of the sort when the builder is asked to stop, and caught where it was started.
 struct BuildStopped {};
 
-void CheckStop(const std::atomic<bool>* stop)
-{
-    if (stop && stop->load(std::memory_order_relaxed))
-        throw BuildStopped{};
-}
+}  // namespace
+
+// What ends a build early: the owner's stop, and the fault handler's flag, after which the text may read as
+// zeros to its end. Every reader counts the units it reads here, so that it looks at both about every
+// millisecond however the text reads.
+class HeadwordBuildStops {
+public:
+    HeadwordBuildStops(const std::atomic<bool>* stop, const std::atomic<bool>* fault) : stop_(stop), fault_(fault) {}
+
+    void Check() const
+    {
+        if ((stop_ && stop_->load(std::memory_order_relaxed)) || (fault_ && fault_->load(std::memory_order_relaxed)))
+            throw BuildStopped{};
+    }
+    void Count(size_t units)
+    {
+        work_ += units;
+        if (work_ >= StopCheckUnits) {
+            work_ = 0;
+            Check();
+        }
+    }
+
+private:
+    const std::atomic<bool>* stop_;
+    const std::atomic<bool>* fault_;
+    size_t work_ = 0;
+};
+
+namespace {
 
 // Calls `visit` with the offset of every line feed followed by a bar, in text order, in units as stored.
 template <class Visit>
-void ForEachRecordPrefix(const std::vector<PieceText::Run>& runs, const std::atomic<bool>* stop, Visit visit)
+void ForEachRecordPrefix(const std::vector<PieceText::Run>& runs, const HeadwordBuildStops& stops, Visit visit)
 {
     char16_t before = 0;
     for (const PieceText::Run& run : runs) {
@@ -63,20 +89,26 @@ void ForEachRecordPrefix(const std::vector<PieceText::Run>& runs, const std::ato
                 if (units[at] == StoredLineFeed && units[at + 1] == StoredBar)
                     visit(run.start + at);
             }
-            CheckStop(stop);
+            stops.Check();
         }
     }
 }
 
-// Stored units of a text held in one run, read from a place on.
+// Stored units of a text held in one run, read from a place on; past the run's end a stored bar, as
+// PieceText::Reader gives, which ends every headword.
 struct RunReader {
     const char16_t* at;
-    char16_t Next() { return *at++; }
+    const char16_t* end;
+    char16_t Next() { return at < end ? *at++ : StoredBar; }
 };
 
 struct OneRun {
-    const char16_t* units;
-    RunReader At(size_t position) const { return {units + position}; }
+    std::u16string_view units;
+    RunReader At(size_t position) const
+    {
+        const char16_t* end = units.data() + units.size();
+        return {position < units.size() ? units.data() + position : end, end};
+    }
 };
 
 struct ManyRuns {
@@ -85,25 +117,28 @@ struct ManyRuns {
 };
 
 // Orders records by headword in code-unit order, a headword before the longer ones it begins, and equal
-// headwords by position. Every headword compared here is closed by a bar, which ends each comparison.
+// headwords by position. Every headword compared here was closed by a bar, which ends each comparison; once
+// the view is lost and reads as zeros, the text's end does.
 // Units are compared as stored, which keeps equality; order is that of the plain units.
 template <class Units>
 class HeadwordOrder {
 public:
-    HeadwordOrder(Units units, const std::atomic<bool>* stop) : units_(units), stop_(stop) {}
+    HeadwordOrder(Units units, HeadwordBuildStops* stops) : units_(units), stops_(stops) {}
 
     bool operator()(uint32_t a, uint32_t b)
     {
-        if (++comparisons_ % StopCheckComparisons == 0)
-            CheckStop(stop_);
         auto x = units_.At(a + 2);
         auto y = units_.At(b + 2);
         char16_t ux = x.Next();
         char16_t uy = y.Next();
+        size_t read = 1;
         while (ux == uy && ux != StoredBar) {
             ux = x.Next();
             uy = y.Next();
+            if (++read % StopCheckStride == 0)
+                stops_->Check();
         }
+        stops_->Count(read);
         if (ux == uy)
             return a < b;
         if (ux == StoredBar || uy == StoredBar)
@@ -113,8 +148,7 @@ public:
 
 private:
     Units units_;
-    const std::atomic<bool>* stop_;
-    size_t comparisons_ = 0;
+    HeadwordBuildStops* stops_;
 };
 
 // Below zero when the headword of `record` sorts before every headword that begins with `search` (stored),
@@ -164,9 +198,11 @@ uint32_t MinimumOf(const uint32_t* begin, const uint32_t* end)
 
 }  // namespace
 
-std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(const PieceText& text, const std::atomic<bool>* stop) noexcept
+std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(const PieceText& text, const std::atomic<bool>* stop,
+                                                    const std::atomic<bool>* fault) noexcept
 {
     try {
+        HeadwordBuildStops stops(stop, fault);
         // The whole text is read here, its end included, on the builder's thread.
         if (text.size() >= IndexedTextLimit)
             return nullptr;
@@ -176,7 +212,7 @@ std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(const PieceText& text, const
         // A prefix's own bar is the last bar of the text exactly when no bar closes its headword.
         const size_t lastBar = index->text_.rfind(RecordBar);
         size_t closed = 0;
-        ForEachRecordPrefix(runs, stop, [&](size_t at) {
+        ForEachRecordPrefix(runs, stops, [&](size_t at) {
             if (at + 1 == lastBar)
                 index->openRecord_ = static_cast<uint32_t>(at);
             else
@@ -184,15 +220,15 @@ std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(const PieceText& text, const
         });
         std::vector<uint32_t>& records = index->records_;
         records.reserve(closed);
-        ForEachRecordPrefix(runs, stop, [&](size_t at) {
+        ForEachRecordPrefix(runs, stops, [&](size_t at) {
             if (at + 1 != lastBar)
                 records.push_back(static_cast<uint32_t>(at));
         });
         // Merging reads each run's headwords in text order, which suits a text that is nearly sorted already.
         if (runs.size() == 1)
-            std::stable_sort(records.begin(), records.end(), HeadwordOrder(OneRun{runs[0].stored.data()}, stop));
+            std::stable_sort(records.begin(), records.end(), HeadwordOrder(OneRun{runs[0].stored}, &stops));
         else
-            std::stable_sort(records.begin(), records.end(), HeadwordOrder(ManyRuns{&index->text_}, stop));
+            std::stable_sort(records.begin(), records.end(), HeadwordOrder(ManyRuns{&index->text_}, &stops));
 
         const size_t blocks = (records.size() + BlockSize - 1) / BlockSize;
         std::vector<std::vector<uint32_t>>& minima = index->minima_;
@@ -212,8 +248,8 @@ std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(const PieceText& text, const
                 minima.push_back(std::move(level));
             }
         }
-        index->FoldHeadwords(stop);
-        CheckStop(stop);
+        index->FoldHeadwords(stops);
+        stops.Check();
         return index;
     } catch (...) {
         // Out of memory, or BuildStopped: no index, and the scans go on answering.
@@ -221,12 +257,13 @@ std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(const PieceText& text, const
     }
 }
 
-std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(std::u16string_view text, const std::atomic<bool>* stop) noexcept
+std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(std::u16string_view text, const std::atomic<bool>* stop,
+                                                    const std::atomic<bool>* fault) noexcept
 {
     if (text.size() >= IndexedTextLimit)
         return nullptr;
     try {
-        std::unique_ptr<HeadwordIndex> index = Build(PieceText::OfPlain(text), stop);
+        std::unique_ptr<HeadwordIndex> index = Build(PieceText::OfPlain(text), stop, fault);
         if (index)
             index->plain_ = text;
         return index;
@@ -235,23 +272,26 @@ std::unique_ptr<HeadwordIndex> HeadwordIndex::Build(std::u16string_view text, co
     }
 }
 
-std::u16string HeadwordIndex::HeadwordAt(uint32_t record) const
+std::u16string HeadwordIndex::HeadwordAt(uint32_t record, HeadwordBuildStops* stops) const
 {
     std::u16string headword;
     PieceText::Reader reader(text_, record + 2);
-    for (char16_t unit = reader.Next(); unit != StoredBar; unit = reader.Next())
+    for (char16_t unit = reader.Next(); unit != StoredBar; unit = reader.Next()) {
         headword += PlainUnit(unit);
+        if (stops && headword.size() % StopCheckStride == 0)
+            stops->Check();
+    }
+    if (stops)
+        stops->Count(headword.size() + 1);
     return headword;
 }
 
-void HeadwordIndex::FoldHeadwords(const std::atomic<bool>* stop)
+void HeadwordIndex::FoldHeadwords(HeadwordBuildStops& stops)
 {
     std::u16string previous;
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (i % StopCheckComparisons == 0)
-            CheckStop(stop);
         // Equal headwords sit side by side: one entry answers for all of them.
-        std::u16string headword = HeadwordAt(records_[i]);
+        std::u16string headword = HeadwordAt(records_[i], &stops);
         if (i > 0 && headword == previous)
             continue;
         previous.swap(headword);
@@ -301,7 +341,7 @@ std::optional<size_t> HeadwordIndex::Find(std::u16string_view searchText, Headwo
     if (searchText.find_first_of(u"|\n") != npos)
         return std::nullopt;
     const std::vector<PieceText::Run>& runs = text_.Runs();
-    return runs.size() == 1 ? FindIn(OneRun{runs[0].stored.data()}, searchText, match)
+    return runs.size() == 1 ? FindIn(OneRun{runs[0].stored}, searchText, match)
                             : FindIn(ManyRuns{&text_}, searchText, match);
 }
 

@@ -15,15 +15,18 @@
 // Positions are kept in 32 bits, so texts of this many units or more are not indexed.
 constexpr size_t IndexedTextLimit = size_t{1} << 31;
 
+class HeadwordBuildStops;
+
 class HeadwordIndex {
 public:
     // The index of `text`, of which it keeps a copy. Null when the text is too long, memory runs out, or `stop`
-    // becomes true while it is built; never throws.
-    static std::unique_ptr<HeadwordIndex> Build(const PieceText& text,
-                                                const std::atomic<bool>* stop = nullptr) noexcept;
+    // or `fault` (set when the text's view was lost and reads as zeros) becomes true while it is built, within
+    // about a millisecond of work of either; never throws. Every read stops at the text's end.
+    static std::unique_ptr<HeadwordIndex> Build(const PieceText& text, const std::atomic<bool>* stop = nullptr,
+                                                const std::atomic<bool>* fault = nullptr) noexcept;
     // The same for a plain text held whole, which must stay alive and unchanged while the index is used.
-    static std::unique_ptr<HeadwordIndex> Build(std::u16string_view text,
-                                                const std::atomic<bool>* stop = nullptr) noexcept;
+    static std::unique_ptr<HeadwordIndex> Build(std::u16string_view text, const std::atomic<bool>* stop = nullptr,
+                                                const std::atomic<bool>* fault = nullptr) noexcept;
 
     // What FindHeadword(Text(), searchText, match) returns, or nothing for a search text holding a bar or a
     // line feed, which the index does not answer: the caller scans instead.
@@ -44,8 +47,8 @@ public:
 private:
     HeadwordIndex() = default;
     size_t MinimumPosition(size_t begin, size_t end) const;
-    std::u16string HeadwordAt(uint32_t record) const;
-    void FoldHeadwords(const std::atomic<bool>* stop);
+    std::u16string HeadwordAt(uint32_t record, HeadwordBuildStops* stops = nullptr) const;
+    void FoldHeadwords(HeadwordBuildStops& stops);
     template <class Units>
     size_t FindIn(const Units& units, std::u16string_view searchText, HeadwordMatch match) const;
     friend size_t FindHeadwordWith(const HeadwordIndex*, std::u16string_view, std::u16string_view, HeadwordMatch);

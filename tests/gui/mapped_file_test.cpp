@@ -134,4 +134,65 @@ TEST(MappedFile, NoWindowsProgramChangesAMappedFileAndOneShortenedFromOutsideCou
     EXPECT_TRUE(DeleteFileW(path.c_str()));
 }
 
+// What the swap's calls did while a test had them replaced.
+struct SwapCalls {
+    int unmaps = 0;
+    int frees = 0;
+};
+SwapCalls Swaps;
+
+BOOL WINAPI CountedUnmap(LPCVOID view)
+{
+    ++Swaps.unmaps;
+    return UnmapViewOfFile(view);
+}
+
+// Another thread's allocation took the addresses between the unmapping and the reservation.
+LPVOID WINAPI AddressesTaken(LPVOID, SIZE_T, DWORD, DWORD)
+{
+    SetLastError(ERROR_INVALID_ADDRESS);
+    return nullptr;
+}
+
+BOOL WINAPI CountedFree(LPVOID address, SIZE_T size, DWORD type)
+{
+    ++Swaps.frees;
+    return VirtualFree(address, size, type);
+}
+
+// The handler called with a read fault at `address`, as the system would call it.
+LONG FaultAt(const void* address)
+{
+    EXCEPTION_RECORD record{};
+    record.ExceptionCode = EXCEPTION_IN_PAGE_ERROR;
+    record.NumberParameters = 3;
+    record.ExceptionInformation[1] = reinterpret_cast<ULONG_PTR>(address);
+    record.ExceptionInformation[2] = 0xC000009C;
+    CONTEXT context{};
+    EXCEPTION_POINTERS pointers{&record, &context};
+    return CatchFaultInMappedView(&pointers);
+}
+
+TEST(MappedFile, AViewWhoseAddressesWereTakenDuringTheSwapIsGivenUpAndNeverUnmappedAgain)
+{
+    const std::wstring path = WriteScratchFile(L"wordmere-given-up.dat");
+    std::shared_ptr<MappedFile> mapped = MapForReading(path);
+    ASSERT_TRUE(mapped);
+    Swaps = {};
+    MappedViewSwaps() = {CountedUnmap, AddressesTaken, CountedFree};
+    const char* view = static_cast<const char*>(mapped->View());
+    // The fault is not the file's to answer any more: the program ends as for any other.
+    EXPECT_EQ(FaultAt(view + 10), EXCEPTION_CONTINUE_SEARCH);
+    EXPECT_TRUE(mapped->GivenUp());
+    DWORD error = ERROR_SUCCESS;
+    EXPECT_TRUE(mapped->Lost(error));
+    EXPECT_EQ(FaultAt(view + 70000), EXCEPTION_CONTINUE_SEARCH);
+    EXPECT_EQ(Swaps.unmaps, 1);
+    mapped.reset();
+    EXPECT_EQ(Swaps.unmaps, 1) << "the owner unmapped addresses that are no longer its view";
+    EXPECT_EQ(Swaps.frees, 0) << "the owner freed addresses that are no longer its view";
+    MappedViewSwaps() = SystemMappedViewSwaps();
+    EXPECT_TRUE(DeleteFileW(path.c_str()));
+}
+
 }  // namespace

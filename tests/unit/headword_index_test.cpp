@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::string_literals;
@@ -237,13 +243,90 @@ TEST(HeadwordIndex, StopsWhenAsked)
     EXPECT_NE(HeadwordIndex::Build(text, &stop), nullptr);
 }
 
+// Stored units laid out in fresh pages so that they end where a page that faults on any read begins, as a
+// mapped file's view ends; the pages can be swapped for zeros, as the fault handler does with a lost view.
+class GuardedText {
+public:
+    explicit GuardedText(const std::u16string& stored)
+    {
+        const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        const size_t bytes = stored.size() * sizeof(char16_t);
+        textBytes_ = (bytes + page - 1) / page * page;
+        base_ = static_cast<char*>(
+            mmap(nullptr, textBytes_ + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        EXPECT_NE(base_, MAP_FAILED);
+        units_ = reinterpret_cast<char16_t*>(base_ + textBytes_ - bytes);
+        std::memcpy(units_, stored.data(), bytes);
+        size_ = stored.size();
+        EXPECT_EQ(mprotect(base_ + textBytes_, page, PROT_NONE), 0);
+    }
+    ~GuardedText() { munmap(base_, textBytes_ + static_cast<size_t>(sysconf(_SC_PAGESIZE))); }
+
+    PieceText Text() const { return PieceText::OfStored(std::u16string_view(units_, size_), nullptr); }
+    // Zero pages at the same addresses in one step, as MAP_FIXED gives them.
+    void SwapInZeros()
+    {
+        EXPECT_EQ(mmap(base_, textBytes_, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0),
+                  static_cast<void*>(base_));
+    }
+
+private:
+    char* base_ = nullptr;
+    size_t textBytes_ = 0;
+    char16_t* units_ = nullptr;
+    size_t size_ = 0;
+};
+
+// A view that turned to zeros has no bar after its headwords: every reader must stop at the text's end (the
+// page after it faults), and the build must end soon after the fault flag is set, though with zeros each
+// comparison would read to the end and the whole build take hours.
+TEST(HeadwordIndex, ReadersStopAtTheEndOfAViewThatTurnedToZeros)
+{
+    // Headwords of zero units with no closing bar, as the builder meets records it found before the swap; read
+    // with no flag set, so that only the text's end stops each comparison.
+    std::u16string zeros;
+    for (int i = 0; i < 400; ++i)
+        zeros += StoredText(u"\n|") + std::u16string(7, u'\0');
+    {
+        const GuardedText guarded(zeros);
+        const std::unique_ptr<HeadwordIndex> index = HeadwordIndex::Build(guarded.Text());
+        ASSERT_NE(index, nullptr);
+        EXPECT_EQ(index->RecordCount(), 400u);
+        index->HeadwordsFoldedAs(u"a", 5);
+    }
+
+    // A real text of a million records, swapped for zeros while it is indexed and the fault flag set.
+    Random random{7};
+    std::u16string records;
+    for (int i = 0; i < 1000000; ++i) {
+        records += u"\n|";
+        for (size_t length = 3 + random.Below(6); length > 0; --length)
+            records += u"abcdefghij"[random.Below(10)];
+        records += u"|x";
+    }
+    GuardedText guarded(StoredText(records));
+    std::atomic<bool> fault{false};
+    std::atomic<bool> swapped{false};
+    std::thread swapper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        guarded.SwapInZeros();
+        swapped = true;
+        fault = true;
+    });
+    const std::unique_ptr<HeadwordIndex> index = HeadwordIndex::Build(guarded.Text(), nullptr, &fault);
+    const bool builtBeforeTheSwap = !swapped.load();
+    swapper.join();
+    EXPECT_FALSE(builtBeforeTheSwap) << "the index was built within 50 ms; the text is too small to test this";
+    EXPECT_EQ(index, nullptr);
+}
+
 }  // namespace
 
 TEST(HeadwordIndex, FindsHeadwordsWithAccentsAndCaseIgnored)
 {
     // Two pieces, so that headwords are read across runs too; "citt\u00E0" twice, answered once.
     const std::u16string text = u"\n|citt\u00E0|1\n|Citt\u00E0|2\n|cafe|3\n|p\u00EAche|4\n|p\u00E9ch\u00E9|5"
-                                u"\n|citt\u00E0|6\n|universita\u0300|7\n|\u00DCber|8\n|uber|9";
+                                u"\n|citt\u00E0|6\n|universita\u0300|7\n|\u00DCber|8\n|uber|9\n|Zoo|10";
     const auto index = HeadwordIndex::Build(text);
     ASSERT_NE(index, nullptr);
     const struct {
@@ -258,6 +341,8 @@ TEST(HeadwordIndex, FindsHeadwordsWithAccentsAndCaseIgnored)
         {u"universita", 5, {u"universita\u0300"}},
         // A headword that folding leaves as it is is no folded one: the caller looks it up exactly.
         {u"uber", 5, {u"\u00DCber"}},
+        // Z, the last capital, is folded as the others are.
+        {u"zoo", 5, {u"Zoo"}},
         {u"cafe", 5, {}},
         {u"Citta", 5, {}},
         {u"", 5, {}},
