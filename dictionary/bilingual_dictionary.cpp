@@ -1,6 +1,7 @@
 // The bilingual dictionary: each side's text with what is derived from it, and the pair's lifecycle.
 #include "dictionary/bilingual_dictionary.h"
 
+#include <new>
 #include <vector>
 
 #include "core/articles/user_articles.h"
@@ -111,14 +112,28 @@ struct DictionarySide::UserEdit {
     ArticleEdit edit;
 };
 
+// Memory may run out anywhere in an edit in the 32-bit process with a large user's file; the file is written
+// before the new text is installed, so the edit is either on disk and shown or neither, and the editor says so.
 UserEditResult DictionarySide::SaveUserArticle(const ArticleEdit& edit)
 {
-    return KeepUserEdit({false, edit});
+    try {
+        return KeepUserEdit({false, edit});
+    } catch (const std::bad_alloc&) {
+        UserEditResult result;
+        result.outOfMemory = true;
+        return result;
+    }
 }
 
 UserEditResult DictionarySide::DeleteUserArticle(std::u16string_view headword)
 {
-    return KeepUserEdit({true, PrepareArticleEdit(headword, u"")});
+    try {
+        return KeepUserEdit({true, PrepareArticleEdit(headword, u"")});
+    } catch (const std::bad_alloc&) {
+        UserEditResult result;
+        result.outOfMemory = true;
+        return result;
+    }
 }
 
 // Maps this side's dictionary file again and lays the user's file over it, for when another instance

@@ -12,47 +12,12 @@
 
 namespace {
 
-// Another instance holds the lock only while it writes a small file; a stalled share gives up here.
-constexpr DWORD LockWaitMilliseconds = 3000;
-constexpr DWORD RetryMilliseconds = 20;
 // Far beyond any user's articles; a file larger than this is not one the program wrote.
 constexpr DWORD UserFileLimit = 256u << 20;
 
 bool IsAbsent(DWORD error)
 {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
-
-// Whether the folder lists a file at `path`: one being deleted as its holder closes it is still listed.
-bool IsListed(const std::wstring& path)
-{
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(path.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    FindClose(search);
-    return true;
-}
-
-// Sharing violations pass as soon as the other instance's save is done. Access denied passes only for a lock
-// file being deleted as its holder closes it; for anything else (a read-only folder, a file the user may not
-// read) waiting changes nothing, so it is said at once.
-HANDLE OpenRetrying(const std::wstring& path, DWORD access, DWORD share, DWORD disposition, DWORD flags)
-{
-    const ULONGLONG start = GetTickCount64();
-    for (;;) {
-        const HANDLE file = CreateFileW(path.c_str(), access, share, nullptr, disposition, flags, nullptr);
-        if (file != INVALID_HANDLE_VALUE)
-            return file;
-        const DWORD error = GetLastError();
-        const bool passing =
-            error == ERROR_SHARING_VIOLATION || (error == ERROR_ACCESS_DENIED && IsListed(path));
-        if (!passing || GetTickCount64() - start >= LockWaitMilliseconds) {
-            SetLastError(error);
-            return INVALID_HANDLE_VALUE;
-        }
-        Sleep(RetryMilliseconds);
-    }
 }
 
 }  // namespace
@@ -67,8 +32,8 @@ UserArticlesRead ReadUserArticles(const std::wstring& path)
     if (path.empty())
         return {ERROR_INVALID_NAME, {}};
     // Readers let a save move its new file over this one while they read.
-    const HANDLE file = OpenRetrying(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL);
+    const HANDLE file = OpenRetrying(ReadablePath(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         return {IsAbsent(error) ? ERROR_SUCCESS : error, {}};
@@ -88,22 +53,6 @@ UserArticlesRead ReadUserArticles(const std::wstring& path)
     return result;
 }
 
-UserArticlesLock::UserArticlesLock(const std::wstring& path)
-{
-    // A file of its own, so the user's file can be replaced while the lock is held; it goes when its holder
-    // closes it, a crashed one included.
-    handle_ = OpenRetrying(path + L".lock", GENERIC_WRITE, 0, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE);
-    if (handle_ == INVALID_HANDLE_VALUE)
-        error_ = GetLastError();
-}
-
-UserArticlesLock::~UserArticlesLock()
-{
-    if (handle_ != INVALID_HANDLE_VALUE)
-        CloseHandle(handle_);
-}
-
 UserArticlesWrite WriteUserArticles(const std::wstring& path, std::u16string_view text)
 {
     // An empty path would put the partial file in whatever folder is current.
@@ -112,6 +61,8 @@ UserArticlesWrite WriteUserArticles(const std::wstring& path, std::u16string_vie
     const FileReplacement replacement = ReplaceFileContents(path, EncodeArticleText(text), 0, L"");
     if (replacement.Succeeded())
         return {};
+    if (replacement.keptPartial)
+        return {replacement.error, L"keep", replacement.path};
     // The user is told of the partial file by its own name: making it is part of writing it.
     return {replacement.error, replacement.step == FileReplaceStep::Replace ? L"replace" : L"write",
             replacement.path};
@@ -134,6 +85,8 @@ std::wstring UserArticlesWriteMessage(const UserArticlesWrite& write)
 {
     if (write.step == UnreadableUserArticlesStep)
         return UnreadableUserArticlesMessage(write.path, write.error);
+    if (write.step == L"keep")
+        return ToWide(UserArticlesKeptApartMessage(ToU16(write.path), ToU16(ErrorWords(write.error))));
     return ToWide(UserArticlesNotChangedMessage(ToU16(write.step), ToU16(write.path), ToU16(ErrorWords(write.error))));
 }
 

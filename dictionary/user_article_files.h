@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/languages/language_pair.h"
+#include "program/file_replace.h"
 
 // Articles\MyArticles_<from>_<to>.dat; empty when its path does not fit.
 std::wstring UserArticlesPath(const LanguagePair& pair, Direction direction);
@@ -22,26 +23,13 @@ struct UserArticlesRead {
 UserArticlesRead ReadUserArticles(const std::wstring& path);
 
 // Held while a save reads the user's file afresh and replaces it; another instance waits for it a short while.
-class UserArticlesLock {
-public:
-    explicit UserArticlesLock(const std::wstring& path);
-    ~UserArticlesLock();
-    UserArticlesLock(const UserArticlesLock&) = delete;
-    UserArticlesLock& operator=(const UserArticlesLock&) = delete;
-
-    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
-    DWORD Error() const { return error_; }
-
-private:
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
-    DWORD error_ = ERROR_SUCCESS;
-};
+using UserArticlesLock = FileLock;
 
 // Writes `text` encoded beside the user's file, flushed, and moves it over the old one: a failure or a crash
 // leaves the old file whole.
 struct UserArticlesWrite {
     DWORD error = ERROR_SUCCESS;
-    std::wstring step;  // "lock", "read", "write", "replace"
+    std::wstring step;  // "lock", "read", "write", "replace", or "keep" when the new file stayed apart in `path`
     std::wstring path;
     bool Succeeded() const { return error == ERROR_SUCCESS; }
 };

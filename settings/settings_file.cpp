@@ -36,7 +36,7 @@ SettingsEntries ReadSettingsFile(const std::wstring& path)
     // Opened for update, as the options dialog later writes the same file: one that cannot be written
     // (read-only, or a folder without write access) counts as absent.
     const HANDLE file = path.empty() || IsReadOnlyFile(path) ? INVALID_HANDLE_VALUE
-                                     : CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr,
+                                     : CreateFileW(ReadablePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr,
                                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     SettingsEntries entries;
     if (file != INVALID_HANDLE_VALUE) {
@@ -68,7 +68,7 @@ SettingsRead ReadSettingsForSave(const std::wstring& path)
 {
     if (path.empty())
         return {};
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
+    const HANDLE file = CreateFileW(ReadablePath(path).c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
@@ -111,8 +111,9 @@ DWORD WriteSettingsFile(const std::wstring& path, const std::string& bytes)
         return ERROR_FILENAME_EXCED_RANGE;
     if (IsReadOnlyFile(path))
         return ERROR_ACCESS_DENIED;
-    // Written beside the file and then put in its place, so a failed write never leaves half a file.
-    const FileReplacement replaced = ReplaceFileContents(path, bytes, ShareAll, L"");
+    // Written beside the file and then put in its place, so a failed write never leaves half a file. The
+    // partial file is this save's alone: the lock keeps another instance's save out until it is in place.
+    const FileReplacement replaced = ReplaceFileContents(path, bytes, 0, L"");
     if (replaced.step == FileReplaceStep::CreatePartial)
         return WriteInPlace(path, bytes);
     return replaced.error;
@@ -129,6 +130,15 @@ SettingsSave SaveSettings(const std::function<void(StoredOptions&)>& change)
 {
     SettingsSave save;
     save.path = PathBesideModule(SettingsFileSuffix);
+    // Two instances saving at once would each write their change over the other's, or into one partial file.
+    // A folder that refuses new files refuses the lock too; the file is then written in place, unlocked.
+    const FileLock lock(save.path);
+    const bool folderRefusesFiles = lock.Error() == ERROR_ACCESS_DENIED || lock.Error() == ERROR_WRITE_PROTECT;
+    if (!save.path.empty() && !lock.Held() && !folderRefusesFiles) {
+        save.error = lock.Error();
+        change(Options);
+        return save;
+    }
     const SettingsRead fresh = ReadSettingsForSave(save.path);
     if (fresh.error != ERROR_SUCCESS) {
         save.error = fresh.error;

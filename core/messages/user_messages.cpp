@@ -125,6 +125,15 @@ std::u16string UserArticlesNotReadMessage(std::u16string_view path, std::u16stri
                    u"Add...."});
 }
 
+std::u16string UserArticlesKeptApartMessage(std::u16string_view partial, std::u16string_view words)
+{
+    return Joined({u"Your own articles were saved in ", partial,
+                   u", but another program kept them from taking the place of the old file. Wordmere reads them "
+                   u"from there at the next start, language switch or Add...; save again once that program lets "
+                   u"go.\n\n",
+                   words});
+}
+
 std::u16string OptionsNotSavedMessage(std::u16string_view path, std::u16string_view words)
 {
     return Joined({u"The options could not be saved in ", path.empty() ? u"Configuration.dat" : path,

@@ -44,6 +44,8 @@ std::u16string CaptureWithoutWordFormsMessage(std::u16string_view fault);
 std::u16string UserArticlesNotChangedMessage(std::u16string_view step, std::u16string_view path,
                                              std::u16string_view words);
 std::u16string UserArticlesNotReadMessage(std::u16string_view path, std::u16string_view words);
+// A save whose old file left its name and whose new one, whole in `partial`, could not take it.
+std::u16string UserArticlesKeptApartMessage(std::u16string_view partial, std::u16string_view words);
 
 // The options; an empty path is named as the file's name.
 std::u16string OptionsNotSavedMessage(std::u16string_view path, std::u16string_view words);

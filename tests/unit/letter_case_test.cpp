@@ -90,6 +90,8 @@ TEST(LetterCase, FoldingIgnoresAccentsAndCaseOfLatinAndGreekOnly)
         std::u16string folded;
     } cases[] = {
         {u"Perch\u00E9", u"perche"},
+        // The first and the last accented capitals of Latin-1.
+        {u"\u00C0 \u00DD", u"a y"},
         {u"\u00DCBER", u"uber"},
         {u"Vi\u1EC7t", u"viet"},
         {u"citta\u0300", u"citta"},

@@ -149,6 +149,7 @@ TEST(UserArticles, OnePassGivesWhatSplicingEachRecordInTurnGives)
     const std::u16string lineFeeds = u"\n|apple|mela\n|house|casa\n|";
     const std::u16string oneRecord = u"\r\n|house|casa\r\n|";
     const std::u16string noRecord = u"\r\n|";
+    const std::u16string noFinalBar = u"\r\n|apple|mela\r\n|house|casa\r\n";
     const struct {
         const char* name;
         const std::u16string& dictionary;
@@ -177,6 +178,8 @@ TEST(UserArticles, OnePassGivesWhatSplicingEachRecordInTurnGives)
         {"line feeds alone between records", lineFeeds, u"\r\n|apple|pomo\r\n|cat|gatto\r\n| house|\r\n|"},
         {"a dictionary of one record", oneRecord, u"\r\n|a|1\r\n| house|\r\n|z|2\r\n|"},
         {"a dictionary of no record", noRecord, u"\r\n|b|1\r\n|a|2\r\n| c|\r\n|"},
+        {"the first of two records replaced, then deleted", Dictionary, u"\r\n|bank|sponda\r\n| bank|\r\n|"},
+        {"a record after the last article, which no bar follows", noFinalBar, u"\r\n|zebra|zebra\r\n|"},
         {"records the editor could not have saved", Dictionary,
          u"\r\n|two\nlines|x\r\n||x\r\n| |\r\n|cat|gatto\r\n|"},
     };

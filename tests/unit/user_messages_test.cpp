@@ -78,6 +78,10 @@ TEST(UserMessages, EveryTextWhole)
          u"Fault. Captured words are looked up as they are written."},
         {"user articles not changed", UserArticlesNotChangedMessage(u"replace", u"C:\\A\\M.dat", u"Access denied."),
          u"The dictionary was not changed: could not replace C:\\A\\M.dat.\n\nAccess denied."},
+        {"user articles kept apart", UserArticlesKeptApartMessage(u"C:\\A\\M.dat.partial", u"Error 32."),
+         u"Your own articles were saved in C:\\A\\M.dat.partial, but another program kept them from taking the "
+         u"place of the old file. Wordmere reads them from there at the next start, language switch or Add...; "
+         u"save again once that program lets go.\n\nError 32."},
         {"unreadable user articles", UserArticlesNotReadMessage(u"C:\\A\\M.dat", u"Error 23."),
          u"Your own articles could not be read from C:\\A\\M.dat: Error 23.\n\nThe dictionary is shown without "
          u"them. Save and Delete are refused until the file can be read, so that nothing overwrites it; it is read "

@@ -38,6 +38,7 @@ TEST(Utf8Text, DecodingStopsAtTheFirstMalformedSequence)
         {"a\xC0\xAF", 1, u"a"},                 // overlong "/"
         {"\xE0\x80\x80", 0, u""},               // overlong NUL in three bytes
         {"x\xED\xA0\x80y", 1, u"x"},            // an encoded surrogate
+        {"x\xED\xB0\x80y", 1, u"x"},            // an encoded low surrogate
         {"\xF4\x90\x80\x80", 0, u""},           // past U+10FFFF
         {"\xF8\x88\x80\x80\x80", 0, u""},       // a five-byte lead
         {"\xFF", 0, u""},

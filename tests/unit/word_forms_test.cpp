@@ -247,10 +247,11 @@ TEST(WordForms, BaseFormsAreTriedInOrderOnceEachWithinTheLimit)
 
 TEST(WordForms, ExceptionListKeepsWellFormedPairsInFileOrder)
 {
+    // A line that begins with a lone continuation byte (0x80) is no ASCII.
     const FormExceptions exceptions("went go\r\naxes ax\naxes axe\n\n  bad\nthree words here\n\xC3\x28 x\n"
-                                    "axes axis\nm\xC3\xA4nner mann");
+                                    "\x80 x\naxes axis\nm\xC3\xA4nner mann");
     EXPECT_EQ(exceptions.PairCount(), 5u);
-    EXPECT_EQ(exceptions.SkippedLines(), 3u);
+    EXPECT_EQ(exceptions.SkippedLines(), 4u);
     EXPECT_EQ(exceptions.BasesOf(u"axes"), (std::vector<std::u16string>{u"ax", u"axe", u"axis"}));
     EXPECT_EQ(exceptions.BasesOf(u"went"), (std::vector<std::u16string>{u"go"}));
     EXPECT_EQ(exceptions.BasesOf(u"m\u00E4nner"), (std::vector<std::u16string>{u"mann"}));
@@ -317,6 +318,9 @@ TEST(WordForms, WordsOfTheirOwnComeFirstAndKeepOnlyStemsThatChangeThemOrEndInIng
         {true, u"does", {u"does"}},
         // An "-ing" noun of the list keeps its verb.
         {true, u"running", {u"running", u"run"}},
+        // The shortest of them too.
+        {true, u"doing", {u"doing", u"do"}},
+        {true, u"going", {u"going", u"go"}},
         // The exception list still counts for a word of its own.
         {true, u"found", {u"found", u"find"}},
         {true, u"houses", {u"house"}},
@@ -343,6 +347,7 @@ TEST(WordForms, ShortenedAndDetachedForms)
         {u"we\u2019ll", u"English", {u"we"}},
         {u"I'm", u"English", {u"I"}},
         {u"shan't", u"English", {u"shall"}},
+        {u"Can't", u"English", {u"Can"}},
         {u"DOESN'T", u"English", {u"DOES", u"do"}},
         {u"'s", u"English", {}},
         {u"o'clock", u"English", {}},
