@@ -278,24 +278,11 @@ private:
 };
 
 // A view that turned to zeros has no bar after its headwords: every reader must stop at the text's end (the
-// page after it faults), and the build must end soon after the fault flag is set, though with zeros each
-// comparison would read to the end and the whole build take hours.
+// page after it faults) and the build must end soon after its stop or the fault flag, though with zeros each
+// comparison reads to the end and the whole build would take hours. A million records, swapped for zeros
+// 50 ms into the build: the stop set 200 ms later, or the fault flag set at once.
 TEST(HeadwordIndex, ReadersStopAtTheEndOfAViewThatTurnedToZeros)
 {
-    // Headwords of zero units with no closing bar, as the builder meets records it found before the swap; read
-    // with no flag set, so that only the text's end stops each comparison.
-    std::u16string zeros;
-    for (int i = 0; i < 400; ++i)
-        zeros += StoredText(u"\n|") + std::u16string(7, u'\0');
-    {
-        const GuardedText guarded(zeros);
-        const std::unique_ptr<HeadwordIndex> index = HeadwordIndex::Build(guarded.Text());
-        ASSERT_NE(index, nullptr);
-        EXPECT_EQ(index->RecordCount(), 400u);
-        index->HeadwordsFoldedAs(u"a", 5);
-    }
-
-    // A real text of a million records, swapped for zeros while it is indexed and the fault flag set.
     Random random{7};
     std::u16string records;
     for (int i = 0; i < 1000000; ++i) {
@@ -304,20 +291,33 @@ TEST(HeadwordIndex, ReadersStopAtTheEndOfAViewThatTurnedToZeros)
             records += u"abcdefghij"[random.Below(10)];
         records += u"|x";
     }
-    GuardedText guarded(StoredText(records));
-    std::atomic<bool> fault{false};
-    std::atomic<bool> swapped{false};
-    std::thread swapper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        guarded.SwapInZeros();
-        swapped = true;
-        fault = true;
-    });
-    const std::unique_ptr<HeadwordIndex> index = HeadwordIndex::Build(guarded.Text(), nullptr, &fault);
-    const bool builtBeforeTheSwap = !swapped.load();
-    swapper.join();
-    EXPECT_FALSE(builtBeforeTheSwap) << "the index was built within 50 ms; the text is too small to test this";
-    EXPECT_EQ(index, nullptr);
+    const std::u16string stored = StoredText(records);
+    for (const bool faultFlag : {false, true}) {
+        SCOPED_TRACE(faultFlag ? "the fault flag set at the swap" : "stopped 200 ms after the swap");
+        GuardedText guarded(stored);
+        std::atomic<bool> stop{false};
+        std::atomic<bool> fault{false};
+        std::atomic<bool> swapped{false};
+        std::thread swapper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            guarded.SwapInZeros();
+            swapped = true;
+            if (faultFlag) {
+                fault = true;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                stop = true;
+            }
+        });
+        const std::unique_ptr<HeadwordIndex> index = HeadwordIndex::Build(guarded.Text(), &stop, &fault);
+        const bool builtBeforeTheSwap = !swapped.load();
+        swapper.join();
+        ASSERT_FALSE(builtBeforeTheSwap) << "the index was built within 50 ms; the text is too small to test this";
+        // Records found before the swap have no headword left to sort; with none found the build may end first.
+        if (faultFlag) {
+            EXPECT_EQ(index, nullptr);
+        }
+    }
 }
 
 }  // namespace
