@@ -64,7 +64,9 @@ find_pair() {
   echo "$pair"
 }
 
-# The Debian package and Hunspell dictionary of each FreeDict language that has one; the others get no word forms.
+# The Debian package and Hunspell dictionary of each FreeDict language that has one and whose stems give base
+# forms; the others get no word forms. Left out: Greek, whose el_GR word list holds full forms without affix
+# flags (19 MB unzipped), so Hunspell gives each word itself as its stem, for some 48 MB of memory.
 hunspell_of() {
   case $1 in
     afr) echo "hunspell-af af_ZA" ;;
@@ -72,7 +74,6 @@ hunspell_of() {
     ces) echo "hunspell-cs cs_CZ" ;;
     dan) echo "hunspell-da da_DK" ;;
     deu) echo "hunspell-de-de de_DE" ;;
-    ell) echo "hunspell-el el_GR" ;;
     fra) echo "hunspell-fr-classical fr_FR" ;;
     gle) echo "myspell-ga ga_IE" ;;
     hrv) echo "hunspell-hr hr_HR" ;;
