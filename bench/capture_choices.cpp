@@ -2,6 +2,7 @@
 // hand: found, wrong and nothing, for the captured forms with Hunspell's stems alone, for the tries without the
 // full-form lexicon and the folded headwords, and for every try; then the memory of the lexicon and of the
 // folded headwords of each dictionary given.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,9 +22,12 @@
 
 namespace {
 
+// The headword meant; where the dictionary has a more precise headword of the same word as well (the
+// comparative "größer" for "größeren"), the list says "groß|größer" and either is found.
 struct Word {
     std::u16string captured;
     std::u16string meant;
+    std::vector<std::u16string> alsoRight;
 };
 
 std::vector<Word> ReadWords(const std::string& path)
@@ -34,7 +38,11 @@ std::vector<Word> ReadWords(const std::string& path)
         const size_t tab = line.find('\t');
         if (line.empty() || line[0] == '#' || tab == std::string::npos)
             continue;
-        words.push_back({Utf16FromUtf8(line.substr(0, tab)).value_or(u""), Utf16FromUtf8(line.substr(tab + 1)).value_or(u"")});
+        Word word{Utf16FromUtf8(line.substr(0, tab)).value_or(u""), {}, {}};
+        std::istringstream meant(line.substr(tab + 1));
+        for (std::string headword; std::getline(meant, headword, '|');)
+            (word.meant.empty() ? word.meant : word.alsoRight.emplace_back()) = Utf16FromUtf8(headword).value_or(u"");
+        words.push_back(std::move(word));
     }
     return words;
 }
@@ -147,14 +155,16 @@ int main(int argc, char** argv)
         ++measured;
         for (int way = 0; way < Ways; ++way) {
             const std::u16string chosen = choose(way, word.captured);
-            if (chosen == word.meant)
+            const bool right = chosen == word.meant ||
+                               std::find(word.alsoRight.begin(), word.alsoRight.end(), chosen) != word.alsoRight.end();
+            if (right)
                 ++found[way];
             else if (isHeadword(chosen))
                 ++wrong[way];
             else
                 ++nothing[way];
-            ingsWrong[way] += ings && chosen != word.meant && isHeadword(chosen);
-            if (way == Every && chosen != word.meant)
+            ingsWrong[way] += ings && !right && isHeadword(chosen);
+            if (way == Every && !right)
                 std::printf("  %s: %s, meant %s\n", ToUtf8(word.captured).c_str(),
                             isHeadword(chosen) ? ("wrong " + ToUtf8(chosen)).c_str() : "nothing",
                             ToUtf8(word.meant).c_str());

@@ -188,6 +188,8 @@ struct CaptureTries {
     // Words whose base forms were asked for and did not name the word itself: the language's rules take
     // endings off those.
     std::vector<std::u16string> detachable;
+    // Those whose base forms named the word itself first.
+    std::vector<std::u16string> ownWords;
     // Shared by both rounds of a German capture.
     std::vector<std::u16string>& tried;
 };
@@ -214,6 +216,20 @@ Found TryShortenedForms(CaptureTries& tries, std::u16string_view language)
     return std::nullopt;
 }
 
+// (5b) A German noun (a capital first) in its other spelling of ß and ss, as it stands, before the base forms
+// of its lowered form, which are mostly a verb's ("Schloß": Schloss, not schließen through "schloß").
+Found TryRespelledNoun(CaptureTries& tries, std::u16string_view language)
+{
+    const std::u16string& text = tries.choice.text;
+    if (language != u"German" || text.front() == LowerLetter(text.front()))
+        return std::nullopt;
+    Step step(tries.tried, tries.isHeadword, 1);
+    std::u16string respelled = RespelledSharpS(text);
+    if (step.Accepts(respelled))
+        return respelled;
+    return std::nullopt;
+}
+
 // (6) The base forms of each word so far, in turn.
 Found TryBaseForms(CaptureTries& tries, const BaseFormSource& baseFormsOf)
 {
@@ -226,6 +242,8 @@ Found TryBaseForms(CaptureTries& tries, const BaseFormSource& baseFormsOf)
         const std::vector<std::u16string> bases = baseFormsOf(word);
         if (bases.empty() || bases.front() != word)
             tries.detachable.push_back(word);
+        else
+            tries.ownWords.push_back(word);
         for (const std::u16string& base : bases)
             if (step.Accepts(base))
                 return base;
@@ -234,15 +252,20 @@ Found TryBaseForms(CaptureTries& tries, const BaseFormSource& baseFormsOf)
 }
 
 // (7) The language's own endings, taken off the words that are no words of their own: English by WordNet's
-// rules, German comparisons and superlatives of adjectives the full-form lexicon confirms, and genitives.
+// rules, German genitives; and German comparisons and superlatives of adjectives the full-form lexicon
+// confirms, off every word (Hunspell's German list has many of them as words of their own: "klügste").
 Found TryDetachedForms(CaptureTries& tries, std::u16string_view language, const BaseFormSource& baseFormsOf)
 {
     Step step(tries.tried, tries.isHeadword, DetachedFormTryLimit);
-    for (const std::u16string& word : tries.detachable) {
+    std::vector<std::u16string> words = tries.detachable;
+    if (language == u"German")
+        words.insert(words.end(), tries.ownWords.begin(), tries.ownWords.end());
+    for (const std::u16string& word : words) {
         std::vector<std::u16string> forms;
+        const bool own = std::find(tries.ownWords.begin(), tries.ownWords.end(), word) != tries.ownWords.end();
         if (language == u"English" && word == LowerAllLetters(word))
             forms = DetachedForms(word);
-        else if (language == u"German")
+        else if (language == u"German" && !(own && word.front() != LowerLetter(word.front())))
             forms = GermanDetachedForms(word, baseFormsOf);
         for (std::u16string& form : forms)
             if (step.Accepts(form))
@@ -312,7 +335,7 @@ Found FindCapturedOrBaseForm(std::u16string_view captured, const HeadwordTest& i
         tried.emplace_back(form);
         return isHeadword(form);
     };
-    CaptureTries tries{isHeadword, ChooseCapturedForm(captured, lookUpOnce), {}, {}, {}, tried};
+    CaptureTries tries{isHeadword, ChooseCapturedForm(captured, lookUpOnce), {}, {}, {}, {}, tried};
     cleaned = tries.choice.text;
     if (tries.choice.headword)
         return std::move(tries.choice.text);
@@ -323,6 +346,8 @@ Found FindCapturedOrBaseForm(std::u16string_view captured, const HeadwordTest& i
     for (const std::u16string& word : tries.words)
         AddOnce(tries.tried, word);
     if (Found form = TryShortenedForms(tries, language))
+        return form;
+    if (Found form = TryRespelledNoun(tries, language))
         return form;
     if (Found form = TryBaseForms(tries, baseFormsOf))
         return form;

@@ -28,8 +28,11 @@ constexpr size_t DetachedFormTryLimit = 8;
 constexpr size_t AccentedFormTryLimit = 6;
 // Each folded word is one look at the folded headwords and at most one exact lookup.
 constexpr size_t FoldedFormTryLimit = 3;
-constexpr size_t CaptureTryRoundLimit = CapturedWordTryLimit + ShortenedFormTryLimit + BaseFormTryLimit +
-                                        DetachedFormTryLimit + AccentedFormTryLimit + FoldedFormTryLimit;
+// A German noun's other spelling of ß and ss, as it stands.
+constexpr size_t RespelledNounTryLimit = 1;
+constexpr size_t CaptureTryRoundLimit = CapturedWordTryLimit + ShortenedFormTryLimit + RespelledNounTryLimit +
+                                        BaseFormTryLimit + DetachedFormTryLimit + AccentedFormTryLimit +
+                                        FoldedFormTryLimit;
 // German tries its other spelling of ß and ss as a second round.
 constexpr size_t CaptureLookupLimit = 2 * CaptureTryRoundLimit;
 
@@ -60,10 +63,12 @@ std::u16string RespelledSharpS(std::u16string_view word);
 //   ChooseCapturedForm's forms of the text (the text, without its end marks, lowered);
 //   the cleaned text with its typographic apostrophes made typewriter ones, and its ShortenedForms, each
 //     as it stands, with its first letter lowered, all lower;
+//   for German, when the cleaned text begins with a capital, its RespelledSharpS as it stands;
 //   the base forms from `baseFormsOf` of the cleaned text, of it with its first letter lowered, all lower, and
 //     of each of the shortened forms so;
 //   for English, the DetachedForms of each of these words that is all lower and not a word of its own; for
-//     German, the GermanDetachedForms of each that is not a word of its own;
+//     German, the GermanDetachedForms of each that is not a word of its own, then of the lower-case words of
+//     their own (comparisons only);
 //   when an apostrophe followed the cleaned text and it ends with a vowel, that vowel with each of its accents
 //     ("perche'": perchè, perché), for the text as it stands, its first letter lowered and all lower;
 //   the cleaned text and its ShortenedForms with accents and case ignored: the headwords `foldedHeadwordsOf`
