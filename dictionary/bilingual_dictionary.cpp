@@ -337,6 +337,8 @@ void BilingualDictionary::LetGoOfFiles()
 {
     for (DictionarySide& side : sides_)
         side.DropText();
+    // The second language's full-form lexicon is mapped too, and Add... may replace it.
+    Side(Direction::ToEnglish).wordForms_.Release();
 }
 
 void BilingualDictionary::Release()

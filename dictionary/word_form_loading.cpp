@@ -6,6 +6,7 @@
 
 #include "core/languages/language_files.h"
 #include "core/messages/user_messages.h"
+#include "dictionary/mapped_file.h"
 #include "program/module_paths.h"
 #include "program/whole_file.h"
 #include "program/wide_text.h"
@@ -27,6 +28,28 @@ bool ReadFormFile(const std::wstring& path, std::string& bytes)
     const bool whole = ReadWholeFile(file, FormFileByteLimit, bytes) == ERROR_SUCCESS;
     CloseHandle(file);
     return whole;
+}
+
+// The file at `path` mapped read-only, held where it lies for as long as the text is kept; empty when it is
+// missing, empty or cannot be mapped: a full-form list is a help, not a need.
+HeldText MapFormFile(const std::wstring& path)
+{
+    if (path.empty())
+        return {};
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file, &size) || size.QuadPart <= 0 || static_cast<uint64_t>(size.QuadPart) > FormFileByteLimit) {
+        CloseHandle(file);
+        return {};
+    }
+    DWORD error = 0;
+    const std::shared_ptr<MappedFile> mapped = MappedFile::Map(file, static_cast<DWORD>(size.QuadPart), error);
+    if (!mapped)
+        return {};
+    return HeldText(std::string_view(static_cast<const char*>(mapped->View()), mapped->Size()), mapped);
 }
 
 std::wstring FormFilePath(std::u16string_view language, std::u16string_view extension)
@@ -54,7 +77,8 @@ std::wstring FileNameOf(const std::wstring& path)
 }  // namespace
 
 std::unique_ptr<WordStemmer> LoadWordFormFiles(const std::wstring& affixPath, const std::wstring& wordsPath,
-                                               const std::wstring& exceptionsPath, std::wstring& fault)
+                                               const std::wstring& exceptionsPath, std::wstring& fault,
+                                               const std::wstring& lemmasPath)
 {
     WordFormFiles files;
     for (const auto& [path, bytes] : {std::pair<const std::wstring&, std::string&>{affixPath, files.affixes},
@@ -64,9 +88,9 @@ std::unique_ptr<WordStemmer> LoadWordFormFiles(const std::wstring& affixPath, co
             return nullptr;
         }
     }
-    // Only English has an exception list; without it the stems still come.
-    if (exceptionsPath.empty() || !ReadFormFile(exceptionsPath, files.exceptions))
-        files.exceptions.clear();
+    // Without an exception list or lemma list the stems still come.
+    files.exceptions = MapFormFile(exceptionsPath);
+    files.lemmas = MapFormFile(lemmasPath);
     std::string reason;
     std::unique_ptr<WordStemmer> stemmer;
     try {
@@ -94,7 +118,8 @@ struct WordFormLoader::Job {
         if (!FileExists(affixPath) && !FileExists(wordsPath))
             return;
         try {
-            stemmer = LoadWordFormFiles(affixPath, wordsPath, FormFilePath(language, u".exc"), fault);
+            stemmer = LoadWordFormFiles(affixPath, wordsPath, FormFilePath(language, u".exc"), fault,
+                                        FormFilePath(language, u".lem"));
         } catch (...) {
             stemmer.reset();
             fault.clear();

@@ -12,11 +12,12 @@
 #include "dictionary/background_job.h"
 #include "forms/word_stemmer.h"
 
-// Loads the word-form files at these paths (the exception list may be missing); null, with `fault` naming the
-// files and saying why, when they cannot be read or Hunspell cannot use them. Add... checks a pack with it before
-// it installs anything.
+// Loads the word-form files at these paths (the exception list and lemma list may be missing, and are mapped
+// and searched where they lie); null, with `fault` naming the files and saying why, when they cannot be read or
+// Hunspell cannot use them. Add... checks a pack with it before it installs anything.
 std::unique_ptr<WordStemmer> LoadWordFormFiles(const std::wstring& affixPath, const std::wstring& wordsPath,
-                                               const std::wstring& exceptionsPath, std::wstring& fault);
+                                               const std::wstring& exceptionsPath, std::wstring& fault,
+                                               const std::wstring& lemmasPath = std::wstring());
 
 class WordFormLoader {
 public:

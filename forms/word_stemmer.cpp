@@ -202,8 +202,8 @@ void AddOnce(std::vector<std::u16string>& forms, std::u16string form, std::u16st
 
 }  // namespace
 
-WordStemmer::WordStemmer(std::unique_ptr<Hunspell> hunspell, FormExceptions exceptions)
-    : hunspell_(std::move(hunspell)), exceptions_(std::move(exceptions))
+WordStemmer::WordStemmer(std::unique_ptr<Hunspell> hunspell, FormExceptions exceptions, EnglishLemmas lemmas)
+    : hunspell_(std::move(hunspell)), exceptions_(std::move(exceptions)), lemmas_(std::move(lemmas))
 {
 }
 
@@ -238,7 +238,8 @@ std::unique_ptr<WordStemmer> WordStemmer::Load(const WordFormFiles& files, std::
         reason = "Hunspell could not read the affix file and word list together";
         return nullptr;
     }
-    return std::unique_ptr<WordStemmer>(new WordStemmer(std::move(hunspell), FormExceptions(files.exceptions)));
+    return std::unique_ptr<WordStemmer>(new WordStemmer(std::move(hunspell), FormExceptions(files.exceptions),
+                                                       EnglishLemmas(files.lemmas)));
 }
 
 std::vector<std::u16string> WordStemmer::BaseFormsOf(std::u16string_view word)
@@ -270,16 +271,25 @@ std::vector<std::u16string> WordStemmer::BaseFormsOf(std::u16string_view word)
         forms.emplace_back(word);
     for (std::u16string& base : exceptions_.BasesOf(word))
         AddOnce(forms, std::move(base), word);
+    const std::u16string lower = LowerAllLetters(word);
+    const std::vector<std::u16string> lemmas = lemmas_.LemmasOf(lower, exceptions_);
+    for (const std::u16string& lemma : lemmas)
+        AddOnce(forms, lemma, word);
     // A word of its own whose stem only lacks an ending is mostly another word that happens to end so
-    // ("news": new, "corner": corn, "does": doe). Not so the "-ing" nouns the list has as words of their own
-    // ("running", "feeling"), which the dictionaries mostly have only as run and feel.
+    // ("news": new, "corner": corn, "does": doe), unless WordNet's lemmatiser finds it too ("attached": attach).
+    // Not so the "-ing" nouns the list has as words of their own ("running", "feeling"), which the dictionaries
+    // mostly have only as run and feel.
     // Nor is a word the stem makes with "th": English lists derive "forth" from for and "growth" from grow
     // that way, and the ordinals that the ending makes are words of their own.
     const bool ingForm = word.size() > 4 && word.substr(word.size() - 3) == u"ing";
     for (std::u16string& stem : stems) {
-        if (ownWord && !ingForm && word.substr(0, stem.size()) == stem)
+        const std::u16string lowerStem = LowerAllLetters(stem);
+        const bool confirmed = std::find(lemmas.begin(), lemmas.end(), lowerStem) != lemmas.end();
+        if (!confirmed && ownWord && !ingForm && word.substr(0, stem.size()) == stem)
             continue;
         if (word.size() == stem.size() + 2 && word.substr(0, stem.size()) == stem && word.substr(stem.size()) == u"th")
+            continue;
+        if (!confirmed && !lemmas_.Empty() && !lemmas_.AllowsStem(lower, lowerStem))
             continue;
         AddOnce(forms, std::move(stem), word);
     }

@@ -7,16 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/capture/english_lemmas.h"
 #include "core/capture/form_exceptions.h"
 
 class Hunspell;
 
-// What a language's word-form files hold: Hunspell's affix rules and word list, both UTF-8, and the exception
-// list, empty for a language without one.
+// What a language's word-form files hold: Hunspell's affix rules and word list, both UTF-8, the exception list
+// or full-form lexicon, and for English WordNet's lemma list; the last two empty for a language without them,
+// and searched where they lie when they are held so.
 struct WordFormFiles {
     std::string affixes;
     std::string words;
-    std::string exceptions;
+    HeldText exceptions;
+    HeldText lemmas = HeldText();
 };
 
 // The affix file with every table's count, read as Hunspell reads it (atoi: leading white space and a sign),
@@ -35,19 +38,23 @@ public:
     WordStemmer& operator=(const WordStemmer&) = delete;
 
     // The base forms of `word`, exactly as written: the word itself first when Hunspell's list has it as a word
-    // of its own, then the exception list's, then Hunspell's stems but those that begin otherwise than the
-    // word, which only take a prefix off ("remember" is no form of member), and, for a word of its own but an
-    // "-ing" one, those that only take an ending off ("news" is no form of new); each once, and none but the
-    // first equal to the word; none for a word longer than WordLengthLimit, with a blank, or with an unpaired
-    // surrogate. Not for two threads at once: Hunspell keeps state between calls.
+    // of its own, then the exception list's, then, with a lemma list, the lemmas WordNet's lemmatiser gives for
+    // the word all lower, then Hunspell's stems but those that begin otherwise than the word, which only take a
+    // prefix off ("remember" is no form of member), and, for a word of its own but an "-ing" one, those that
+    // only take an ending off ("news" is no form of new), unless the lemmatiser gave them too; with a lemma list
+    // also those that WordNet does not list in a part of speech the word's ending makes ("paintings": paint,
+    // "settings": sett); each once, and none but the first equal to the word; none for a word longer than
+    // WordLengthLimit, with a blank, or with an unpaired surrogate. Not for two threads at once: Hunspell keeps
+    // state between calls.
     std::vector<std::u16string> BaseFormsOf(std::u16string_view word);
 
     // Longer words are no inflected forms of any list here, and Hunspell's buffers are fixed.
     static constexpr size_t WordLengthLimit = 60;
 
 private:
-    WordStemmer(std::unique_ptr<Hunspell> hunspell, FormExceptions exceptions);
+    WordStemmer(std::unique_ptr<Hunspell> hunspell, FormExceptions exceptions, EnglishLemmas lemmas);
 
     std::unique_ptr<Hunspell> hunspell_;
     FormExceptions exceptions_;
+    EnglishLemmas lemmas_;
 };

@@ -29,8 +29,8 @@ WordStemmer& StemmerOf(bool english)
     static const auto load = [](const char* language) {
         const std::string base = std::string(WORDMERE_DICTIONARY_DIR) + "/Forms_" + language;
         std::string reason;
-        auto stemmer = WordStemmer::Load({ReadFile(base + ".aff"), ReadFile(base + ".dic"), ReadFile(base + ".exc")},
-                                         reason);
+        auto stemmer = WordStemmer::Load(
+            {ReadFile(base + ".aff"), ReadFile(base + ".dic"), ReadFile(base + ".exc"), ReadFile(base + ".lem")}, reason);
         if (!stemmer) {
             std::fprintf(stderr, "cannot load %s: %s\n", base.c_str(), reason.c_str());
             std::abort();

@@ -16,7 +16,7 @@ fail() { echo "package: $*" >&2; failures=$((failures + 1)); }
 
 for file in wordmere.exe README.txt Help/Help.EN.html Articles/Articles_English_Italian.dat \
   Articles/Articles_Italian_English.dat Articles/FreeDict-eng-ita.txt Articles/FreeDict-ita-eng.txt Hunspell.txt \
-  Articles/Forms_English.aff Articles/Forms_English.dic Articles/Forms_English.exc Articles/Notice_Forms_English.txt \
+  Articles/Forms_English.aff Articles/Forms_English.dic Articles/Forms_English.exc Articles/Forms_English.lem Articles/Notice_Forms_English.txt \
   Articles/Forms_Italian.aff Articles/Forms_Italian.dic Articles/Forms_Italian.exc Articles/Notice_Forms_Italian.txt; do
   [ -s "$folder/$file" ] || fail "no $file in the zip"
 done

@@ -42,3 +42,11 @@ fi
   --forms="$out/dictionary/Forms_English" --words="$root/bench/capture_texts/English.txt" "${folded[@]}"
 "$out/bench/capture_choices" --language=Italian --dictionary="$out/dictionary/Articles_Italian_English.dat" \
   --forms="$out/dictionary/Forms_Italian" --words="$root/bench/capture_texts/Italian.txt"
+"$out/bench/capture_choices" --language=English --dictionary="$out/dictionary/Articles_English_Italian.dat" \
+  --forms="$out/dictionary/Forms_English" --words="$root/bench/capture_texts/English_village.txt" | grep -v '(right)'
+# German with the German pack's files: the German-English dictionary and German's word forms and lexicon.
+if [ -e "$out/deu-eng.dat" ] && [ -e /usr/share/hunspell/de_DE.dic ]; then
+  "$root/tools/word_form_files.sh" German de_DE "$out/german" >/dev/null
+  "$out/bench/capture_choices" --language=German --dictionary="$out/deu-eng.dat" --forms="$out/german/Forms_German" \
+    --words="$root/bench/capture_texts/German_village.txt" | grep -v '(right)'
+fi

@@ -64,19 +64,21 @@ find_pair() {
   echo "$pair"
 }
 
-# The Debian package and Hunspell dictionary of each FreeDict language that has one; the others get no word forms.
+# The Debian package and Hunspell dictionary of each FreeDict language that has one and whose stems give base
+# forms at a cost in proportion to its dictionary; the others get no word forms (README, language packs). Left
+# out: Greek (el_GR: 828,806 full forms, not one with an affix flag, so each word is its own stem; 71.7 MB
+# loaded), Swahili (sw_TZ: 22 of 67,900 words flagged), Hungarian (hu_HU.aff holds a line that is not UTF-8,
+# so the program refuses the files, and Add... the pack), Czech (cs_CZ: 28.2 MB loaded for 488 Czech headwords)
+# and Turkish (tr_TR: 35.1 MB for 1,026).
 hunspell_of() {
   case $1 in
     afr) echo "hunspell-af af_ZA" ;;
     ara) echo "hunspell-ar ar" ;;
-    ces) echo "hunspell-cs cs_CZ" ;;
     dan) echo "hunspell-da da_DK" ;;
     deu) echo "hunspell-de-de de_DE" ;;
-    ell) echo "hunspell-el el_GR" ;;
     fra) echo "hunspell-fr-classical fr_FR" ;;
     gle) echo "myspell-ga ga_IE" ;;
     hrv) echo "hunspell-hr hr_HR" ;;
-    hun) echo "hunspell-hu hu_HU" ;;
     ita) echo "hunspell-it it_IT" ;;
     lit) echo "hunspell-lt lt_LT" ;;
     nld) echo "hunspell-nl nl_NL" ;;
@@ -85,8 +87,6 @@ hunspell_of() {
     spa) echo "hunspell-es es_ES" ;;
     srp) echo "hunspell-sr sr_RS" ;;
     swe) echo "hunspell-sv sv_SE" ;;
-    swh) echo "hunspell-sw sw_TZ" ;;
-    tur) echo "hunspell-tr tr_TR" ;;
   esac
 }
 

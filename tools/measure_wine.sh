@@ -14,6 +14,8 @@ compiler="$root/build/native/tools/article_compiler"
   "$compiler" --dictd /usr/share/dictd/freedict-eng-deu "$articles/Articles_English_German.dat" 2>/dev/null
 [ -s "$articles/Articles_German_English.dat" ] ||
   "$compiler" --dictd /usr/share/dictd/freedict-deu-eng "$articles/Articles_German_English.dat" 2>/dev/null
+# German's word forms beside the pair, as its language pack carries them, so that captures on its tab are measured.
+[ -s "$articles/Forms_German.exc" ] || "$root/tools/word_form_files.sh" German de_DE "$articles" >/dev/null
 ls -l "$articles"
 
 state="$root/build/measure/wine"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes one language's word-form files from Debian's packages: Forms_<Language>.aff and .dic from its Hunspell
 # dictionary, in UTF-8; for English also Forms_English.exc, WordNet's four exception lists as "form base" pairs,
+# and Forms_English.lem, WordNet's lemmas with their parts of speech,
 # and for Italian, German and French Forms_<Language>.exc, a free full-form lexicon's forms with their lemmas in
 # the same format; and Notice_Forms_<Language>.txt, the sources' own copyright notices.
 # Usage: word_form_files.sh LANGUAGE HUNSPELL_NAME OUTPUT_FOLDER   (for instance: English en_US out/)
@@ -47,8 +48,22 @@ if [ "$language" = English ]; then
   done
   # A line may list several bases ("axes ax axe axis"): one pair each. Multi-word entries, joined by "_", are
   # left out, as a capture is one word.
+  # Sorted by form, bytewise and stable, as the program searches the file where it lies.
   cat "$wordnet"/{noun,verb,adj,adv}.exc |
-    awk '$0 !~ /_/ && NF >= 2 { for (i = 2; i <= NF; i++) print $1 " " $i }' >"$scratch/exc"
+    awk '$0 !~ /_/ && NF >= 2 { for (i = 2; i <= NF; i++) print $1 " " $i }' |
+    LC_ALL=C sort -s -k1,1 >"$scratch/exc"
+  # WordNet's lemmas, one a line with its parts of speech (n, v, a, r), each followed by the count of its senses
+  # tagged in WordNet's corpus, which orders the lemmas a form can have ("does": do before doe).
+  for list in noun verb adj adv; do
+    [ -e "$wordnet/index.$list" ] || { echo "word_form_files.sh: no $wordnet/index.$list (package wordnet-base)" >&2; exit 1; }
+  done
+  cat "$wordnet"/index.{noun,verb,adj,adv} |
+    awk '/^ / || $1 ~ /_/ || NF < 4 { next }
+         { pos = $2; if (pos == "s") pos = "a"; tagged = $(4 + $4 + 2); print $1 " " pos tagged }' |
+    LC_ALL=C sort -s -k1,1 |
+    awk '$1 == last { line = line " " $2; next }
+         { if (NR > 1) print line; line = $0; last = $1 }
+         END { if (NR > 0) print line }' >"$scratch/lem"
   {
     echo
     echo "Forms_English.exc: the exception lists noun.exc, verb.exc, adj.exc and adv.exc of WordNet 3.0, from the"
@@ -56,7 +71,13 @@ if [ "$language" = English ]; then
     echo
     cat /usr/share/doc/wordnet-base/copyright
   } >>"$scratch/notice"
+  {
+    echo
+    echo "Forms_English.lem: the lemmas of WordNet 3.0's index.noun, index.verb, index.adj and index.adv, from the"
+    echo "same package, one a line with its parts of speech and the counts of their tagged senses."
+  } >>"$scratch/notice"
   mv "$scratch/exc" "$base.exc"
+  mv "$scratch/lem" "$base.lem"
 fi
 # Where a free full-form lexicon exists: its pairs, and whose it is, under which licence.
 case $language in

@@ -1,4 +1,4 @@
-// The exception list of irregular word forms, read once and searched by halves.
+// Full-form lists sorted by form and searched by halves where they lie.
 #include "core/capture/form_exceptions.h"
 
 #include <algorithm>
@@ -11,15 +11,29 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// The next blank-separated word of `line` from `position`, which moves past it; empty at the end.
-std::string_view NextWord(std::string_view line, size_t& position)
+// The first field of a line: its bytes before the first blank.
+std::string_view KeyOf(std::string_view line)
 {
-    while (position < line.size() && IsBlank(line[position]))
-        ++position;
-    const size_t start = position;
-    while (position < line.size() && !IsBlank(line[position]))
-        ++position;
-    return line.substr(start, position - start);
+    size_t end = 0;
+    while (end < line.size() && !IsBlank(line[end]))
+        ++end;
+    return line.substr(0, end);
+}
+
+// The line that begins at `start`, without its line end.
+std::string_view LineAt(std::string_view text, size_t start)
+{
+    const size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+size_t NextLineStart(std::string_view text, size_t start)
+{
+    const size_t end = text.find('\n', start);
+    return end == std::string_view::npos ? text.size() : end + 1;
 }
 
 // Whether a word is UTF-8, without converting the plain ASCII of most words of a lexicon.
@@ -31,33 +45,102 @@ bool IsUtf8(std::string_view word)
 
 }  // namespace
 
-FormExceptions::FormExceptions(std::string_view text) : text_(text)
+HeldText::HeldText(std::string text)
 {
-    const std::string_view all = text_;
+    auto owned = std::make_shared<const std::string>(std::move(text));
+    view_ = *owned;
+    keeper_ = std::move(owned);
+}
+
+std::vector<std::string_view> FieldsOfLine(std::string_view line, size_t limit)
+{
+    std::vector<std::string_view> fields;
+    size_t at = 0;
+    while (at < line.size() && fields.size() < limit) {
+        while (at < line.size() && IsBlank(line[at]))
+            ++at;
+        const size_t start = at;
+        while (at < line.size() && !IsBlank(line[at]))
+            ++at;
+        if (at > start)
+            fields.push_back(line.substr(start, at - start));
+    }
+    return fields;
+}
+
+std::vector<std::string_view> SortedLines::LinesOf(std::string_view key) const
+{
+    // The first line whose key is no smaller than `key`: `low` is always a line's start.
+    size_t low = 0;
+    size_t high = text_.size();
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        const size_t newline = middle == low ? std::string_view::npos : text_.rfind('\n', middle - 1);
+        const size_t start = newline == std::string_view::npos || newline < low ? low : newline + 1;
+        if (KeyOf(LineAt(text_, start)) < key)
+            low = NextLineStart(text_, start);
+        else
+            high = start;
+    }
+    std::vector<std::string_view> lines;
+    for (size_t start = low; start < text_.size(); start = NextLineStart(text_, start)) {
+        const std::string_view line = LineAt(text_, start);
+        if (KeyOf(line) != key)
+            break;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool SortedLines::IsSorted(std::string_view text)
+{
+    std::string_view previous;
+    TextLines lines(text);
+    for (std::string_view line; lines.Next(line);) {
+        const std::string_view key = KeyOf(line);
+        if (key < previous)
+            return false;
+        previous = key;
+    }
+    return true;
+}
+
+std::string SortedLines::Sorted(std::string_view text)
+{
+    std::vector<std::string_view> all;
+    TextLines lines(text);
+    for (std::string_view line; lines.Next(line);)
+        all.push_back(line);
+    std::stable_sort(all.begin(), all.end(),
+                     [](std::string_view left, std::string_view right) { return KeyOf(left) < KeyOf(right); });
+    std::string sorted;
+    sorted.reserve(text.size() + 1);
+    for (const std::string_view line : all)
+        sorted.append(line).push_back('\n');
+    return sorted;
+}
+
+FormExceptions::FormExceptions(HeldText text) : text_(std::move(text))
+{
+    std::string_view all = text_.View();
+    // Valid UTF-8 sorts by bytes as its text sorts by code points, which is all a lookup needs. A list written
+    // in this order is searched where it lies; only another is copied, sorted.
+    if (!SortedLines::IsSorted(all)) {
+        sortedCopy_ = SortedLines::Sorted(all);
+        text_.clear();
+        all = sortedCopy_;
+    }
+    lines_ = SortedLines(all);
     TextLines lines(all);
     for (std::string_view line; lines.Next(line);) {
-        const size_t offset = static_cast<size_t>(line.data() - all.data());
-        size_t position = 0;
-        const std::string_view form = NextWord(line, position);
-        const std::string_view base = NextWord(line, position);
-        const std::string_view extra = NextWord(line, position);
-        if (form.empty() && base.empty())
+        const std::vector<std::string_view> fields = FieldsOfLine(line, 3);
+        if (fields.empty())
             continue;
-        const bool fits = offset + line.size() <= UINT32_MAX && form.size() <= UINT16_MAX && base.size() <= UINT16_MAX;
-        if (base.empty() || !extra.empty() || !fits || !IsUtf8(form) || !IsUtf8(base)) {
+        if (fields.size() != 2 || KeyOf(line) != fields[0] || !IsUtf8(fields[0]) || !IsUtf8(fields[1]))
             ++skipped_;
-            continue;
-        }
-        pairs_.push_back({static_cast<uint32_t>(offset + (form.data() - line.data())),
-                          static_cast<uint32_t>(offset + (base.data() - line.data())),
-                          static_cast<uint16_t>(form.size()), static_cast<uint16_t>(base.size())});
+        else
+            ++pairs_;
     }
-    pairs_.shrink_to_fit();
-    // Valid UTF-8 sorts by bytes as its text sorts by code points, which is all a lookup needs. A lexicon
-    // written in this order is not sorted again.
-    const auto formBefore = [this](const Pair& left, const Pair& right) { return FormOf(left) < FormOf(right); };
-    if (!std::is_sorted(pairs_.begin(), pairs_.end(), formBefore))
-        std::stable_sort(pairs_.begin(), pairs_.end(), formBefore);
 }
 
 std::vector<std::u16string> FormExceptions::BasesOf(std::u16string_view form) const
@@ -66,10 +149,12 @@ std::vector<std::u16string> FormExceptions::BasesOf(std::u16string_view form) co
     const std::optional<std::string> form8 = Utf8FromUtf16(form);
     if (!form8 || form8->empty())
         return bases;
-    const std::string_view wanted = *form8;
-    for (auto pair = std::partition_point(pairs_.begin(), pairs_.end(),
-                                          [&](const Pair& pair) { return FormOf(pair) < wanted; });
-         pair != pairs_.end() && FormOf(*pair) == wanted; ++pair)
-        bases.push_back(*Utf16FromUtf8(BaseOf(*pair)));
+    for (const std::string_view line : lines_.LinesOf(*form8)) {
+        const std::vector<std::string_view> fields = FieldsOfLine(line, 3);
+        if (fields.size() != 2)
+            continue;
+        if (std::optional<std::u16string> base = Utf16FromUtf8(fields[1]))
+            bases.push_back(std::move(*base));
+    }
     return bases;
 }

@@ -1,40 +1,71 @@
-// The exception list of a language's irregular word forms ("went go", "children child"), which stemming rules
-// cannot find; no window code here.
+// Full-form lists searched where they lie: the exception list of a language's irregular word forms ("went go",
+// "children child") and its full-form lexicon, which stemming rules cannot find; no window code here.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Text that stays where it lies (a mapped file's view, kept by `keeper`), or a copy of its own.
+class HeldText {
+public:
+    HeldText() = default;
+    HeldText(std::string text);
+    HeldText(const char* text) : HeldText(std::string(text)) {}
+    HeldText(std::string_view view, std::shared_ptr<const void> keeper) : view_(view), keeper_(std::move(keeper)) {}
+
+    std::string_view View() const { return view_; }
+    bool empty() const { return view_.empty(); }
+    void clear() { *this = HeldText(); }
+
+private:
+    std::string_view view_;
+    std::shared_ptr<const void> keeper_;
+};
+
+// The lines of a text sorted bytewise by their first field (the bytes before the first blank), found by halves
+// over the text itself: no copy, no index.
+class SortedLines {
+public:
+    SortedLines() = default;
+    explicit SortedLines(std::string_view text) : text_(text) {}
+
+    // The lines whose first field is `key`, in the text's order, without their line ends.
+    std::vector<std::string_view> LinesOf(std::string_view key) const;
+    // Whether every line's first field is no smaller than the one before.
+    static bool IsSorted(std::string_view text);
+    // The text's lines stably sorted by their first field, LF-ended.
+    static std::string Sorted(std::string_view text);
+
+private:
+    std::string_view text_;
+};
+
+// The blank-separated fields of a line, at most `limit`; a CR at its end is no field.
+std::vector<std::string_view> FieldsOfLine(std::string_view line, size_t limit);
 
 class FormExceptions {
 public:
     FormExceptions() = default;
     // From UTF-8 text of "form base" lines, one pair a line, LF or CR LF; a line that is not two words
-    // separated by blanks, or not valid UTF-8, is skipped and counted.
-    explicit FormExceptions(std::string_view text);
+    // separated by blanks, or not valid UTF-8, is skipped and counted. Text sorted by form is searched where it
+    // lies; other text is copied sorted.
+    explicit FormExceptions(HeldText text);
 
     // The base forms listed for `form`, exactly as written, in the order of the file.
     std::vector<std::u16string> BasesOf(std::u16string_view form) const;
 
-    size_t PairCount() const { return pairs_.size(); }
+    size_t PairCount() const { return pairs_; }
     size_t SkippedLines() const { return skipped_; }
-    size_t MemoryBytes() const { return text_.capacity() + pairs_.capacity() * sizeof(Pair); }
+    // The memory the list holds of its own: none when it lies in a mapped file.
+    size_t MemoryBytes() const { return sortedCopy_.empty() ? 0 : sortedCopy_.capacity(); }
 
 private:
-    // A full-form lexicon holds hundreds of thousands of pairs: they stay in the file's own UTF-8, each known
-    // by where its form and base begin and how long they are, rather than as two strings a pair.
-    struct Pair {
-        uint32_t form;
-        uint32_t base;
-        uint16_t formBytes;
-        uint16_t baseBytes;
-    };
-    std::string_view FormOf(const Pair& pair) const { return {text_.data() + pair.form, pair.formBytes}; }
-    std::string_view BaseOf(const Pair& pair) const { return {text_.data() + pair.base, pair.baseBytes}; }
-
-    std::string text_;
-    // Sorted by form, stable, so a form's bases keep the file's order.
-    std::vector<Pair> pairs_;
+    HeldText text_;
+    std::string sortedCopy_;
+    SortedLines lines_;
+    size_t pairs_ = 0;
     size_t skipped_ = 0;
 };

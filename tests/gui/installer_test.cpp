@@ -37,6 +37,7 @@ const std::vector<std::wstring> ProgramFiles = {
     L"Articles\\Forms_English.aff",
     L"Articles\\Forms_English.dic",
     L"Articles\\Forms_English.exc",
+    L"Articles\\Forms_English.lem",
     L"Articles\\Notice_Forms_English.txt",
     L"Articles\\Forms_Italian.aff",
     L"Articles\\Forms_Italian.dic",

@@ -97,8 +97,11 @@ struct PairFigures {
     // first reads the English word-form files, the second finds them loaded.
     double firstStemCapture = 0;
     double laterStemCapture = 0;
-    // The same on the Italian tab, whose first capture also reads the full-form lexicon, and a word written
-    // without its accents; with the committed memory before and after the Italian files are read.
+    // The same on the second language's tab, whose first capture also reads its full-form lexicon, and on the
+    // Italian tab a word written without its accents; with the committed memory before the first capture of
+    // all, after the English ones, and after the second language's.
+    double committedBeforeCaptures = 0;
+    double committedAfterEnglish = 0;
     double firstItalianCapture = 0;
     double laterItalianCapture = 0;
     double foldedCapture = 0;
@@ -170,7 +173,7 @@ PairFigures MeasurePair(const std::wstring& name, const std::filesystem::path& a
     std::filesystem::create_directories(installed);
     for (const auto& entry : std::filesystem::directory_iterator(articles))
         std::filesystem::copy_file(entry.path(), installed / entry.path().filename());
-    for (const wchar_t* name : {L"Forms_English.aff", L"Forms_English.dic", L"Forms_English.exc"})
+    for (const wchar_t* name : {L"Forms_English.aff", L"Forms_English.dic", L"Forms_English.exc", L"Forms_English.lem"})
         std::filesystem::copy_file(std::filesystem::path(WORDMERE_DICTIONARY_DIR) / name, installed / name,
                                    std::filesystem::copy_options::skip_existing);
     PairFigures figures;
@@ -207,15 +210,30 @@ PairFigures MeasurePair(const std::wstring& name, const std::filesystem::path& a
     figures.saves.push_back(TimeSave(program, L"zebra crossing", L"a new word"));
     figures.saves.push_back(TimeSave(program, L"house", L"a changed article"));
     ForeignApplication other;
+    figures.committedBeforeCaptures = CommittedMegabytes(process, window);
     figures.firstStemCapture = TimeCapture(program, other, L"goes", L"go");
     figures.laterStemCapture = TimeCapture(program, other, L"selves", L"self");
-    if (program.TabLabels().at(1).find(L"Italian") != std::wstring::npos) {
+    figures.committedAfterEnglish = CommittedMegabytes(process, window);
+    // A form only the second language's lexicon or rules find, then another, then one without its accents.
+    const struct {
+        const wchar_t* language;
+        const wchar_t* first[2];
+        const wchar_t* later[2];
+        const wchar_t* folded[2];
+    } secondTabs[] = {
+        {L"Italian", {L"dissero", L"dire"}, {L"uova", L"uovo"}, {L"universita", L"universit\u00E0"}},
+        {L"German", {L"sch\u00F6nsten", L"sch\u00F6n"}, {L"Hauses", L"Haus"}, {nullptr, nullptr}},
+    };
+    for (const auto& tab : secondTabs) {
+        if (program.TabLabels().at(1).find(tab.language) == std::wstring::npos)
+            continue;
         program.ClickTab(1);
         figures.committedBeforeItalian = CommittedMegabytes(process, window);
-        figures.firstItalianCapture = TimeCapture(program, other, L"dissero", L"dire", 1);
+        figures.firstItalianCapture = TimeCapture(program, other, tab.first[0], tab.first[1], 1);
         figures.committedAfterItalian = CommittedMegabytes(process, window);
-        figures.laterItalianCapture = TimeCapture(program, other, L"uova", L"uovo", 1);
-        figures.foldedCapture = TimeCapture(program, other, L"universita", L"universit\u00E0", 1);
+        figures.laterItalianCapture = TimeCapture(program, other, tab.later[0], tab.later[1], 1);
+        if (tab.folded[0])
+            figures.foldedCapture = TimeCapture(program, other, tab.folded[0], tab.folded[1], 1);
     }
     CloseHandle(process);
     program.PostCommand(IDM_EXIT);
@@ -247,10 +265,16 @@ TEST(Measure, DISABLED_StartUpAndKeystrokesOnALargeDictionary)
                "English word-form files, %.0f ms; next %.0f ms\n",
                figures.firstStemCapture, figures.laterStemCapture);
         if (figures.firstItalianCapture > 0)
-            printf("  capture on the Italian tab: first, reading the Italian word-form files and lexicon, %.0f ms "
+            printf("  capture on the second tab: first, reading its word-form files and lexicon, %.0f ms "
                    "(committed memory %.1f MB before, %.1f MB after); next %.0f ms; without its accents %.0f ms\n",
                    figures.firstItalianCapture, figures.committedBeforeItalian, figures.committedAfterItalian,
                    figures.laterItalianCapture, figures.foldedCapture);
+        if (figures.firstItalianCapture > 0)
+            printf("  word forms' committed memory (MB): before the first capture %.1f, after the English captures "
+               "%.1f (+%.1f), after both tabs' %.1f (+%.1f)\n",
+               figures.committedBeforeCaptures, figures.committedAfterEnglish,
+               figures.committedAfterEnglish - figures.committedBeforeCaptures, figures.committedAfterItalian,
+               figures.committedAfterItalian - figures.committedBeforeCaptures);
         printf("  private committed memory (MB): first list %.1f, indexed %.1f, after %d lookups %.1f\n",
                figures.committedAtFirstList, figures.committedIndexed, LookupCount, figures.committedAfterLookups);
     };

@@ -1,5 +1,6 @@
 // A capture's base forms: the exception list and Hunspell's stems of the shipped English files, tried in order
 // against a small dictionary once the captured forms are not headwords.
+#include "core/capture/english_lemmas.h"
 #include "core/capture/form_exceptions.h"
 #include "core/text/letter_case.h"
 #include "core/capture/word_forms.h"
@@ -9,6 +10,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -25,7 +27,7 @@ std::string ReadFile(const std::string& path)
 WordFormFiles ShippedFiles(const std::string& language)
 {
     const std::string base = std::string(WORDMERE_DICTIONARY_DIR) + "/Forms_" + language;
-    return {ReadFile(base + ".aff"), ReadFile(base + ".dic"), ReadFile(base + ".exc")};
+    return {ReadFile(base + ".aff"), ReadFile(base + ".dic"), ReadFile(base + ".exc"), ReadFile(base + ".lem")};
 }
 
 WordStemmer& EnglishStemmer()
@@ -106,9 +108,24 @@ TEST(WordForms, CaptureTakesTheFirstBaseFormThatIsAHeadword)
         {u"they're", english, u"they", false},
         {u"can't", english, u"can", false},
         {u"Won\u2019t", english, u"will", false},
-        // Hunspell gives does only doe, of another meaning; a contraction of it is do.
+        // Hunspell gives does only doe, of another meaning; a contraction of it is do, and WordNet's
+        // lemmatiser finds do for does too, its verb being far the more common.
         {u"doesn't", english, u"do", false},
-        {u"does", english, u"does", true},
+        {u"does", english, u"do", true},
+        // Participles Hunspell has as words of their own find their verb through WordNet.
+        {u"attached", {u"attach"}, u"attach", true},
+        {u"interested", {u"interest"}, u"interest", true},
+        {u"married", {u"marry"}, u"marry", true},
+        {u"blessed", {u"bless"}, u"bless", true},
+        {u"learned", {u"learn"}, u"learn", true},
+        // Plurals of "-ing" nouns: the noun, and never the verb or another word Hunspell's "-ings" rule gives.
+        {u"paintings", {u"paint", u"painting"}, u"painting", true},
+        {u"Paintings", {u"paint"}, u"Paintings", true},
+        {u"settings", {u"set", u"sett", u"setting"}, u"setting", true},
+        {u"settings", {u"set", u"sett"}, u"settings", true},
+        {u"rings", {u"re"}, u"rings", true},
+        {u"things", {u"the", u"thing"}, u"thing", true},
+        {u"wings", {u"w"}, u"wings", true},
         // WordNet's rules where Hunspell gives only a prefix taken off ("fuse", "cover").
         {u"refused", english, u"refuse", true},
         {u"Recovered", english, u"recover", true},
@@ -315,7 +332,9 @@ TEST(WordForms, WordsOfTheirOwnComeFirstAndKeepOnlyStemsThatChangeThemOrEndInIng
         // Another word that happens to end so: news is no plural of new, nor corner one who corns.
         {true, u"news", {u"news"}},
         {true, u"corner", {u"corner"}},
-        {true, u"does", {u"does"}},
+        // ...unless WordNet's lemmatiser finds it, in the order of its senses' use: do before doe.
+        {true, u"does", {u"does", u"do", u"doe"}},
+        {true, u"attached", {u"attached", u"attach"}},
         // An "-ing" noun of the list keeps its verb.
         {true, u"running", {u"running", u"run"}},
         // The shortest of them too.
@@ -378,6 +397,104 @@ TEST(WordForms, ShortenedAndDetachedForms)
     };
     for (const auto& test : detached)
         EXPECT_EQ(DetachedForms(test.word), test.detached) << Shown(test.word);
+}
+
+TEST(WordForms, FullFormListsAreSearchedWhereTheyLie)
+{
+    // Sorted by form: a view kept by its owner, searched by halves, with no copy of its own.
+    const auto text = std::make_shared<const std::string>("ax axe\naxes ax\r\naxes axis\nb c\nbad\nwent go\nz y");
+    const FormExceptions held(HeldText(*text, text));
+    EXPECT_EQ(held.MemoryBytes(), 0u);
+    EXPECT_EQ(held.PairCount(), 6u);
+    EXPECT_EQ(held.SkippedLines(), 1u);
+    const struct {
+        std::u16string_view form;
+        std::vector<std::u16string> bases;
+    } cases[] = {
+        {u"ax", {u"axe"}}, {u"axes", {u"ax", u"axis"}}, {u"b", {u"c"}}, {u"bad", {}}, {u"went", {u"go"}},
+        {u"z", {u"y"}},    {u"a", {}},                  {u"axe", {}},   {u"zz", {}},  {u"", {}},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(held.BasesOf(test.form), test.bases) << Shown(test.form);
+    // Not sorted: searched in a sorted copy of its own.
+    const FormExceptions unsorted("went go\nax axe\n");
+    EXPECT_GT(unsorted.MemoryBytes(), 0u);
+    EXPECT_EQ(unsorted.BasesOf(u"ax"), std::vector<std::u16string>{u"axe"});
+    EXPECT_EQ(unsorted.BasesOf(u"went"), std::vector<std::u16string>{u"go"});
+
+    const auto lemmaText = std::make_shared<const std::string>("do n0 v13\ndoe n0\nnews n3\nquick a5 r1\n");
+    const EnglishLemmas lemmas(HeldText(*lemmaText, lemmaText));
+    EXPECT_EQ(lemmas.PartsOf(u"do"), Noun | Verb);
+    EXPECT_EQ(lemmas.PartsOf(u"quick"), Adjective | Adverb);
+    EXPECT_EQ(lemmas.PartsOf(u"new"), 0);
+    EXPECT_EQ(lemmas.LemmasOf(u"does", FormExceptions()), (std::vector<std::u16string>{u"do", u"doe"}));
+    EXPECT_TRUE(lemmas.LemmasOf(u"news", FormExceptions()).empty());
+    // The ending Hunspell took off must make the stem's part of speech: -ly and -er adjectives, -s verbs.
+    const struct {
+        std::u16string_view word;
+        std::u16string_view stem;
+        bool allowed;
+    } stems[] = {
+        {u"quickly", u"quick", true}, {u"quicker", u"quick", true}, {u"does", u"do", true},
+        {u"doer", u"do", false},      {u"doers", u"do", false},     {u"doings", u"do", false},
+        {u"newest", u"new", false},
+    };
+    for (const auto& test : stems)
+        EXPECT_EQ(lemmas.AllowsStem(test.word, test.stem), test.allowed) << Shown(test.word);
+}
+
+TEST(WordForms, GermanComparisonsGenitivesAndSpellings)
+{
+    // The lexicon's forms in -e of the adjectives here.
+    const BaseFormSource lexicon = [](std::u16string_view word) {
+        const std::map<std::u16string, std::u16string> forms = {
+            {u"gro\u00DFe", u"gro\u00DF"}, {u"sch\u00F6ne", u"sch\u00F6n"}, {u"alte", u"alt"},
+            {u"kluge", u"klug"},          {u"muss", u"m\u00FCssen"}};
+        const auto form = forms.find(std::u16string(word));
+        return form == forms.end() ? std::vector<std::u16string>{} : std::vector<std::u16string>{form->second};
+    };
+    const struct {
+        std::u16string_view word;
+        std::vector<std::u16string> forms;
+    } detached[] = {
+        {u"gr\u00F6\u00DFeren", {u"gro\u00DF"}}, {u"gr\u00F6\u00DFten", {u"gro\u00DF"}},
+        {u"sch\u00F6nsten", {u"sch\u00F6n"}},   {u"\u00E4ltesten", {u"alt"}},
+        {u"kl\u00FCgste", {u"klug"}},           {u"Hauses", {u"Haus", u"Hause"}},
+        {u"Jahrs", {u"Jahr"}},                   {u"lauter", {}},
+        {u"Ost", {}},                            {u"", {}},
+    };
+    for (const auto& test : detached)
+        EXPECT_EQ(GermanDetachedForms(test.word, lexicon), test.forms) << Shown(test.word);
+
+    const struct {
+        std::u16string_view word;
+        std::u16string_view respelled;
+    } spellings[] = {
+        {u"mu\u00DF", u"muss"},   {u"Schloss", u"Schlo\u00DF"}, {u"Stra\u00DFe", u"Strasse"},
+        {u"Haus", u""},           {u"", u""},
+    };
+    for (const auto& test : spellings)
+        EXPECT_EQ(RespelledSharpS(test.word), test.respelled) << Shown(test.word);
+
+    // The other spelling only when the word as written finds nothing, through every try.
+    const struct {
+        std::u16string_view captured;
+        std::set<std::u16string> headwords;
+        std::u16string_view searchText;
+    } captures[] = {
+        {u"mu\u00DF", {u"m\u00FCssen"}, u"m\u00FCssen"},
+        {u"Schlo\u00DF.", {u"Schloss"}, u"Schloss"},
+        {u"Schloss", {u"Schlo\u00DF"}, u"Schlo\u00DF"},
+        {u"da\u00DF", {u"da\u00DF", u"dass"}, u"da\u00DF"},
+        {u"Gr\u00F6\u00DFeren", {u"gro\u00DF"}, u"gro\u00DF"},
+        {u"Fl\u00FCsse", {u"Fluss"}, u"Fl\u00FCsse"},
+    };
+    for (const auto& test : captures) {
+        const std::u16string chosen = ChooseCapturedOrBaseForm(
+            test.captured, [&](std::u16string_view text) { return test.headwords.count(std::u16string(text)) > 0; },
+            lexicon, u"German");
+        EXPECT_EQ(chosen, test.searchText) << "captured " << Shown(test.captured);
+    }
 }
 
 }  // namespace
