@@ -17,7 +17,7 @@ CORE_LAYERS = {
     "core/languages": {"core/text"},
     "core/capture": {"core/text"},
     "core/speech": {"core/text", "core/capture"},
-    "core/options": {"core/languages"},
+    "core/options": {"core/languages", "core/text"},
 }
 PRODUCT_FOLDERS = ["program", "core", *CORE_LAYERS, "forms", "dictionary", "desktop", "settings", "info", "ui", "app", "resources",
                    "tools/article_compiler"]
