@@ -60,29 +60,25 @@ void EditArticles(DictionaryWindow& window)
     // An edit is made on the whole text, so it must be there.
     if (!WaitForArticleFiles(window))
         return;
-    if (const std::optional<Direction> direction = window.SelectedDirection()) {
-        DirectionTab& tab = window.Tab(*direction);
-        EditArticles(tab.panel, tab.side);
-    }
+    if (DirectionTab* tab = window.ShownTab())
+        EditArticles(window.Handle(), *tab);
 }
 
-void ShowMainWindow()
+void ShowMainWindow(HWND window)
 {
-    ShowWindow(MainWindow, SW_SHOWNORMAL);
-    SetForegroundWindow(MainWindow);
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetForegroundWindow(window);
 }
 
 void PrintActiveArticle(DictionaryWindow& window)
 {
-    if (const std::optional<Direction> direction = window.SelectedDirection()) {
-        const DirectionTab& tab = window.Tab(*direction);
-        PrintShownArticle(tab.panel, std::u16string(tab.side.ShownHeadword()));
-    }
+    if (const DirectionTab* tab = window.ShownTab())
+        PrintShownArticle(window.Handle(), *tab);
 }
 
-void Pronounce(const DirectionTab& tab)
+void Pronounce(HWND window, const DirectionTab& tab)
 {
-    PronounceWord(WordToPronounce(tab.panel, tab.side), tab.side.FromLanguage());
+    PronounceWord(window, WordToPronounce(tab), tab.side.FromLanguage());
 }
 
 // A command from a panel's own control, which says its direction: a Pronounce button.
@@ -91,13 +87,13 @@ bool DispatchPanelCommand(DictionaryWindow& window, int id)
     const std::optional<PanelControlOf> from = FindPanelControl(id);
     if (!from || from->control != PanelControl::PronounceButton)
         return false;
-    Pronounce(window.Tab(from->direction));
+    Pronounce(window.Handle(), window.Tab(from->direction));
     return true;
 }
 
 void ShowOptions(DictionaryWindow& window)
 {
-    if (const std::optional<Direction> direction = ShowOptionsDialog(MainWindow, window.Dictionary().Pair())) {
+    if (const std::optional<Direction> direction = ShowOptionsDialog(window.Handle(), window.Dictionary().Pair())) {
         window.SelectTab(*direction);
         window.ShowPanelOf(direction);
     }
@@ -118,9 +114,9 @@ HWND CreateToolbar(HWND window)
     return toolbar;
 }
 
-void GrayUnusedFileItems()
+void GrayUnusedFileItems(HWND window)
 {
-    const HMENU menu = GetMenu(MainWindow);
+    const HMENU menu = GetMenu(window);
     for (UINT item : UnusedFileItems)
         EnableMenuItem(menu, item, MF_BYCOMMAND | MF_GRAYED);
 }
@@ -137,7 +133,7 @@ LRESULT DispatchCommand(DictionaryWindow& window, WPARAM wParam, LPARAM lParam)
         DestroyWindow(window.Handle());
         return 0;
     case IDM_TRAY_SHOW:
-        ShowMainWindow();
+        ShowMainWindow(window.Handle());
         return 0;
     case IDM_CHANGE_LOCALE:
         ChangeLocale(window);
@@ -158,7 +154,7 @@ LRESULT DispatchCommand(DictionaryWindow& window, WPARAM wParam, LPARAM lParam)
         OpenWebLink(WebLinks.ContactUrl);
         return 0;
     case IDM_ALWAYS_ON_TOP:
-        SetAlwaysOnTop(!TopmostFlag);
+        SetAlwaysOnTop(window.Handle(), !TopmostFlag);
         return 0;
     case IDM_OPTIONS:
         ShowOptions(window);

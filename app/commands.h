@@ -6,5 +6,5 @@
 #include "app/main_window.h"
 
 HWND CreateToolbar(HWND window);
-void GrayUnusedFileItems();
+void GrayUnusedFileItems(HWND window);
 LRESULT DispatchCommand(DictionaryWindow& window, WPARAM wParam, LPARAM lParam);

@@ -11,8 +11,8 @@
 #include "core/languages/language_pair.h"
 #include "core/messages/user_messages.h"
 #include "dictionary/bilingual_dictionary.h"
+#include "dictionary/user_article_files.h"
 #include "program/info_message.h"
-#include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "settings/autostart.h"
 #include "settings/settings_file.h"
@@ -36,33 +36,52 @@ void FollowInAutostart(const DictionaryChange& change)
 }
 
 // Only a switch is the user's choice; the pair found at start-up is stored by nobody.
-void StoreLanguageChoice(const DictionaryChange& change)
+void StoreLanguageChoice(HWND window, const DictionaryChange& change)
 {
     if (change.kind != DictionaryChangeKind::Switched)
         return;
     const LanguagePair& current = change.current;
     const SettingsSave save = SaveSettings([&current](StoredOptions& options) { options.language = current.second; });
     if (!save.Saved())
-        ShowInfoMessage(SettingsSaveMessage(save), InfoIcon::Warning);
+        ShowInfoMessage(window, SettingsSaveMessage(save), InfoIcon::Warning);
+}
+
+// Says, over the main window, that the dictionary's files could not be loaded (Missing, Unsized or Unreadable)
+// or that a user's file could not be read with them; nothing for a load without a fault.
+void ShowDictionaryLoadMessage(HWND window, const DictionaryLoadReport& load)
+{
+    if (load.userError != ERROR_SUCCESS)
+        ShowInfoMessage(window, UnreadableUserArticlesMessage(load.unreadableUserPath, load.userError),
+                        InfoIcon::Warning);
+    switch (load.outcome) {
+    case DictionaryLoad::Missing:
+        ShowMissingArticleFileMessage(window);
+        return;
+    case DictionaryLoad::Unsized:
+        ShowUnsizedArticleFileMessage(window);
+        return;
+    case DictionaryLoad::Unreadable:
+        ShowUnreadableArticleFileMessage(window, load.unreadablePath, load.error);
+        return;
+    default:
+        return;
+    }
 }
 
 // What the first load found is said before the tabs answer what was searched meanwhile, as a start that read
-// the pair at once says it before its first search.
-void SayWhatTheLoadFound(const DictionaryChange& change)
+// the pair at once says it before its first search. After Add... the pair is the same, so nothing that names it
+// changes; files that did not read again leave nothing to show, which is said.
+void SayWhatTheLoadFound(DictionaryWindow& window, const DictionaryChange& change)
 {
     if (change.kind == DictionaryChangeKind::Loaded)
-        ShowDictionaryLoadMessage(*change.load);
-}
-
-// The pair is the same, so nothing that names it changes; the tabs followed the reload's notice.
-void ShowReloadedLanguage(const ActiveLanguageReload& reload)
-{
-    if (reload.read) {
-        ShowDictionaryLoadMessage(Dictionary.UserFileProblem());
+        ShowDictionaryLoadMessage(window.Handle(), *change.load);
+    if (change.kind != DictionaryChangeKind::Reloaded)
         return;
-    }
-    // The old files were let go of to be replaced, so there is nothing left to show.
-    ShowInfoMessage(LanguageNotReloadedMessage(Dictionary.Pair().second, reload.reason), InfoIcon::Warning);
+    if (change.reload->read)
+        ShowDictionaryLoadMessage(window.Handle(), window.Dictionary().UserFileProblem());
+    else
+        ShowInfoMessage(window.Handle(), LanguageNotReloadedMessage(change.current.second, change.reload->reason),
+                        InfoIcon::Warning);
 }
 
 }  // namespace
@@ -70,7 +89,7 @@ void ShowReloadedLanguage(const ActiveLanguageReload& reload)
 void FollowTheDictionary(DictionaryWindow& window)
 {
     BilingualDictionary& dictionary = window.Dictionary();
-    dictionary.FollowChanges(SayWhatTheLoadFound);
+    dictionary.FollowChanges([&window](const DictionaryChange& change) { SayWhatTheLoadFound(window, change); });
     dictionary.FollowChanges(FollowInAutostart);
     dictionary.FollowChanges([&window](const DictionaryChange& change) {
         if (change.NamesPair())
@@ -80,7 +99,8 @@ void FollowTheDictionary(DictionaryWindow& window)
         if (change.NamesPair())
             window.LabelTabs(change.current);
     });
-    dictionary.FollowChanges(StoreLanguageChoice);
+    dictionary.FollowChanges(
+        [&window](const DictionaryChange& change) { StoreLanguageChoice(window.Handle(), change); });
     dictionary.FollowChanges([&window](const DictionaryChange& change) { FollowDictionaryInTabs(window, change); });
 }
 
@@ -89,19 +109,20 @@ void OpenLanguagesDialog(DictionaryWindow& window)
     // A switch replaces the texts being read; they must be in place first, to be kept on a failure.
     if (!WaitForArticleFiles(window))
         return;
-    const std::u16string active = Dictionary.Pair().second;
-    const std::u16string chosen = ChooseLanguage(window.Handle(), active, ShowReloadedLanguage);
+    BilingualDictionary& dictionary = window.Dictionary();
+    const std::u16string active = dictionary.Pair().second;
+    const std::u16string chosen = ChooseLanguage(window.Handle(), dictionary);
     if (chosen.empty())
         return;
     // A choice the settings file cannot hold would be lost at the next start without a word.
     if (!SettingsCanHoldLanguage(chosen)) {
-        ShowInfoMessage(LanguageNotStorableMessage(chosen, active), InfoIcon::Warning);
+        ShowInfoMessage(window.Handle(), LanguageNotStorableMessage(chosen, active), InfoIcon::Warning);
         return;
     }
     std::u16string reason;
-    if (!Dictionary.SwitchLanguage(chosen, reason)) {
-        ShowInfoMessage(LanguageNotLoadedMessage(chosen, reason, active), InfoIcon::Warning);
+    if (!dictionary.SwitchLanguage(chosen, reason)) {
+        ShowInfoMessage(window.Handle(), LanguageNotLoadedMessage(chosen, reason, active), InfoIcon::Warning);
         return;
     }
-    ShowDictionaryLoadMessage(Dictionary.UserFileProblem());
+    ShowDictionaryLoadMessage(window.Handle(), dictionary.UserFileProblem());
 }

@@ -6,13 +6,9 @@
 
 #include <algorithm>
 
-#include "desktop/hotkey_capture.h"
-#include "desktop/speech.h"
-#include "desktop/tray_icon.h"
 #include "core/articles/article_text.h"
-#include "dictionary/bilingual_dictionary.h"
-#include "info/usage_notifications.h"
 #include "core/languages/language_pair.h"
+#include "dictionary/bilingual_dictionary.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "resources/resource.h"
@@ -103,6 +99,25 @@ void ShowPanel(const DirectionPanel& panel, const PanelControlOrder& order, int 
         ShowWindow(panel.*control, showCommand);
 }
 
+LRESULT CALLBACK ClickOnEnterProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    // Bit 30 of lParam marks a key held down: one press, one click.
+    if (message == WM_KEYDOWN && wParam == VK_RETURN && !(lParam & (1 << 30))) {
+        SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+        return 0;
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(button, ClickOnEnterProc, 0);
+    return DefSubclassProc(button, message, wParam, lParam);
+}
+
+// A push button outside a dialog clicks on Space but not on Enter; this makes Enter click it too.
+void ClickOnEnter(HWND button)
+{
+    SetWindowSubclass(button, ClickOnEnterProc, 0, 0);
+}
+
 }  // namespace
 
 DictionaryWindow::DictionaryWindow(BilingualDictionary& dictionary)
@@ -127,6 +142,12 @@ void DictionaryWindow::KeepIn(HWND window, const CREATESTRUCTW& creation)
 std::optional<Direction> DictionaryWindow::SelectedDirection() const
 {
     return DirectionAtTab(static_cast<int>(SendMessageW(tabControl_, TCM_GETCURSEL, 0, 0)));
+}
+
+DirectionTab* DictionaryWindow::ShownTab()
+{
+    const std::optional<Direction> shown = SelectedDirection();
+    return shown ? &Tab(*shown) : nullptr;
 }
 
 void DictionaryWindow::SelectTab(Direction direction)
@@ -203,21 +224,13 @@ LRESULT DictionaryWindow::Paint()
     return 0;
 }
 
-void DictionaryWindow::TearDown()
+void DictionaryWindow::DestroyControls()
 {
-    StartExitNotification();
-    ReleaseSpeech();
     for (const DirectionTab& tab : tabs_) {
         DestroyWindow(tab.panel.searchBox);
         DestroyWindow(tab.panel.articleView);
     }
     FreeLibrary(richEditModule_);
-    RemoveTrayIcon();
-    LeaveClipboardViewerChain();
-    UnregisterCaptureHotkey();
-    CloseNotificationThread();
-    dictionary_.Release();
-    PostQuitMessage(0);
 }
 
 void DictionaryWindow::LayoutPanels()

@@ -1,13 +1,14 @@
-// The main window as one record: the tab control with a tab per direction, each owning its panel's controls,
-// the side of the dictionary it searches and its own flags; the toolbar; layout, painting and teardown.
+// The main window as one record: the tab control with a tab per direction (ui/direction_tab.h), the toolbar, a
+// capture waiting for the pair; layout, painting and the controls' teardown.
 #pragma once
 
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 #include "dictionary/bilingual_dictionary.h"
-#include "program/direction_panel.h"
+#include "ui/direction_tab.h"
 
 // The four controls of a panel, in the order a panel is created.
 enum class PanelControl { SearchBox, PronounceButton, WordList, ArticleView };
@@ -20,20 +21,6 @@ struct PanelControlOf {
 };
 // The direction and control an identifier names; nothing for an identifier no panel has.
 std::optional<PanelControlOf> FindPanelControl(int id);
-
-// One tab: a direction's panel and the side of the dictionary it searches.
-struct DirectionTab {
-    DirectionTab(Direction direction, DictionarySide& side) : direction(direction), side(side) {}
-    DirectionTab(const DirectionTab&) = delete;
-    DirectionTab& operator=(const DirectionTab&) = delete;
-
-    const Direction direction;
-    DictionarySide& side;
-    DirectionPanel panel;
-    // Searched while the pair was still being read: answered once it is in, as a start that read the pair at
-    // once would have shown it.
-    bool searchedBeforeRead = false;
-};
 
 // The main window. Its address is kept in the window itself (GWLP_USERDATA) from WM_NCCREATE on, so that the
 // window procedure and every handler it calls reach the record through the window.
@@ -51,6 +38,8 @@ public:
     HWND Handle() const { return window_; }
     BilingualDictionary& Dictionary() const { return dictionary_; }
     DirectionTab& Tab(Direction direction) { return tabs_[TabIndexOf(direction)]; }
+    // The tab shown, as the tab control has it selected; null when no tab is selected.
+    DirectionTab* ShownTab();
 
     // The direction of the tab shown, as the tab control has it selected; nothing when no tab is selected.
     std::optional<Direction> SelectedDirection() const;
@@ -66,10 +55,13 @@ public:
     void CreateControls();
     void TakeToolbar(HWND toolbar) { toolbar_ = toolbar; }
     LRESULT Paint();
-    // WM_DESTROY's work, in the order the program ends in.
-    void TearDown();
+    // The program's end: the panels' controls that must go before the rich edit library, and the library.
+    void DestroyControls();
     // The tab labels from the language pair.
     void LabelTabs(const LanguagePair& pair);
+
+    // A capture made while the pair was being read, answered once it is in; a later capture replaces it.
+    std::optional<std::u16string> pendingCapture;
 
 private:
     void CreatePanel(DirectionTab& tab);

@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "app/lookups.h"
 #include "app/main_window.h"
+#include "app/startup.h"
 #include "desktop/hotkey_capture.h"
 #include "desktop/tray_icon.h"
 #include "resources/resource.h"
@@ -42,7 +43,7 @@ LRESULT HandleMessage(DictionaryWindow& window, UINT message, WPARAM wParam, LPA
     case WM_CREATE:
         return CreateMainWindow(window);
     case WM_DESTROY:
-        window.TearDown();
+        EndProgram(window);
         return 0;
     case ARTICLE_FILES_READ_MESSAGE:
         // The reader posts this as its last step, so its end is a moment away; should it not come, ask again.
@@ -60,7 +61,7 @@ LRESULT HandleMessage(DictionaryWindow& window, UINT message, WPARAM wParam, LPA
     case WM_COMMAND:
         return DispatchCommand(window, wParam, lParam);
     case WM_DRAWCLIPBOARD:
-        if (std::optional<std::u16string> captured = HandleClipboardChange(wParam, lParam))
+        if (std::optional<std::u16string> captured = HandleClipboardChange(window.Handle(), wParam, lParam))
             LookupCapturedText(window, std::move(*captured));
         return 0;
     case WM_CHANGECBCHAIN:

@@ -4,7 +4,6 @@
 #include <cwchar>
 
 #include "core/capture/capture_text.h"
-#include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "resources/resource.h"
 
@@ -20,9 +19,9 @@ HWND NextClipboardViewer;
 
 // The clipboard's Unicode text, read while it is open; nothing is kept that points into it. Its UTF-16 units
 // are taken as they are, once: the capture works on them from here on.
-std::optional<std::u16string> ReadClipboardText()
+std::optional<std::u16string> ReadClipboardText(HWND window)
 {
-    if (!OpenClipboard(MainWindow))
+    if (!OpenClipboard(window))
         return std::nullopt;
     std::optional<std::u16string> text;
     const HANDLE data = GetClipboardData(CF_UNICODETEXT);
@@ -44,17 +43,17 @@ std::optional<std::u16string> ReadClipboardText()
 
 // Windows lets a program take the foreground only in some situations; when it refuses, joining the
 // input of the window in front lends this thread that right for the moment of the call.
-void BringMainWindowToFront()
+void BringMainWindowToFront(HWND window)
 {
-    ShowWindow(MainWindow, SW_SHOWNORMAL);
-    if (SetForegroundWindow(MainWindow))
+    ShowWindow(window, SW_SHOWNORMAL);
+    if (SetForegroundWindow(window))
         return;
     const HWND front = GetForegroundWindow();
     const DWORD frontThread = front ? GetWindowThreadProcessId(front, nullptr) : 0;
     const DWORD ownThread = GetCurrentThreadId();
     if (frontThread && frontThread != ownThread && AttachThreadInput(ownThread, frontThread, TRUE)) {
-        SetForegroundWindow(MainWindow);
-        BringWindowToTop(MainWindow);
+        SetForegroundWindow(window);
+        BringWindowToTop(window);
         AttachThreadInput(ownThread, frontThread, FALSE);
     }
 }
@@ -68,24 +67,24 @@ void SendCtrlChord(wchar_t letter)
     keybd_event(VK_CONTROL, ControlScanCode, KEYEVENTF_KEYUP, 0);
 }
 
-void RegisterCaptureHotkey()
+void RegisterCaptureHotkey(HWND window)
 {
-    RegisterHotKey(MainWindow, CAPTURE_HOTKEY_ID, MOD_CONTROL, VK_INSERT);
+    RegisterHotKey(window, CAPTURE_HOTKEY_ID, MOD_CONTROL, VK_INSERT);
 }
 
-void UnregisterCaptureHotkey()
+void UnregisterCaptureHotkey(HWND window)
 {
-    UnregisterHotKey(MainWindow, CAPTURE_HOTKEY_ID);
+    UnregisterHotKey(window, CAPTURE_HOTKEY_ID);
 }
 
-void JoinClipboardViewerChain()
+void JoinClipboardViewerChain(HWND window)
 {
-    NextClipboardViewer = SetClipboardViewer(MainWindow);
+    NextClipboardViewer = SetClipboardViewer(window);
 }
 
-void LeaveClipboardViewerChain()
+void LeaveClipboardViewerChain(HWND window)
 {
-    ChangeClipboardChain(MainWindow, NextClipboardViewer);
+    ChangeClipboardChain(window, NextClipboardViewer);
 }
 
 LRESULT HandleCaptureHotkey(WPARAM hotkeyId)
@@ -98,7 +97,7 @@ LRESULT HandleCaptureHotkey(WPARAM hotkeyId)
     return 0;
 }
 
-std::optional<std::u16string> HandleClipboardChange(WPARAM wParam, LPARAM lParam)
+std::optional<std::u16string> HandleClipboardChange(HWND window, WPARAM wParam, LPARAM lParam)
 {
     if (IsWindow(NextClipboardViewer))
         PostMessageW(NextClipboardViewer, WM_DRAWCLIPBOARD, wParam, lParam);
@@ -107,8 +106,8 @@ std::optional<std::u16string> HandleClipboardChange(WPARAM wParam, LPARAM lParam
     CapturePending = false;
     if (!CaptureStillPending(CaptureHotkeyTick, GetTickCount64()))
         return std::nullopt;
-    std::optional<std::u16string> captured = ReadClipboardText();
-    BringMainWindowToFront();
+    std::optional<std::u16string> captured = ReadClipboardText(window);
+    BringMainWindowToFront(window);
     return captured;
 }
 

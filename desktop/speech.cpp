@@ -1,7 +1,6 @@
 // Pronunciation through SAPI 5: COM and the voice on the GUI thread, the voice chosen by language, speaking.
 #include "desktop/speech.h"
 
-#include <commctrl.h>
 #include <sapi.h>
 #include <wrl/client.h>
 
@@ -82,24 +81,24 @@ void ListInstalledVoices(std::vector<InstalledVoice>& voices, std::vector<std::u
     }
 }
 
-void Tell(std::u16string_view text)
+void Tell(HWND owner, std::u16string_view text)
 {
-    ShowInfoMessage(text, InfoIcon::Information);
+    ShowInfoMessage(owner, text, InfoIcon::Information);
 }
 
-Pronounced TellNoSpeech()
+Pronounced TellNoSpeech(HWND owner)
 {
     if (!Speech.toldNoSpeech) {
         Speech.toldNoSpeech = true;
-        Tell(NoSpeechMessage);
+        Tell(owner, NoSpeechMessage);
     }
     return Pronounced::NoSpeech;
 }
 
-Pronounced TellNoVoice(const SpeechLanguage& language)
+Pronounced TellNoVoice(HWND owner, const SpeechLanguage& language)
 {
     if (Speech.toldNoVoice.insert(std::u16string(language.name)).second)
-        Tell(ComposeNoVoiceMessage(language));
+        Tell(owner, ComposeNoVoiceMessage(language));
     return Pronounced::NoVoice;
 }
 
@@ -141,39 +140,21 @@ bool SetVoiceOf(ISpVoice* voice, const SpeechLanguage& language)
     return false;
 }
 
-LRESULT CALLBACK ClickOnEnterProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
-{
-    // Bit 30 of lParam marks a key held down: one press, one click.
-    if (message == WM_KEYDOWN && wParam == VK_RETURN && !(lParam & (1 << 30))) {
-        SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(button));
-        return 0;
-    }
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(button, ClickOnEnterProc, 0);
-    return DefSubclassProc(button, message, wParam, lParam);
-}
-
 }  // namespace
 
-Pronounced PronounceWord(std::u16string_view word, std::u16string_view wordLanguage)
+Pronounced PronounceWord(HWND owner, std::u16string_view word, std::u16string_view wordLanguage)
 {
     if (word.empty())
         return Pronounced::NothingToSay;
     ISpVoice* voice = SessionVoice();
     if (!voice)
-        return TellNoSpeech();
+        return TellNoSpeech(owner);
     const SpeechLanguage language = FindSpeechLanguage(wordLanguage);
     if (!SetVoiceOf(voice, language))
-        return TellNoVoice(language);
+        return TellNoVoice(owner, language);
     if (FAILED(voice->Speak(ToWide(word).c_str(), SpeakFlags, nullptr)))
-        return TellNoSpeech();
+        return TellNoSpeech(owner);
     return Pronounced::Spoken;
-}
-
-void ClickOnEnter(HWND button)
-{
-    SetWindowSubclass(button, ClickOnEnterProc, 0, 0);
 }
 
 void ReleaseSpeech()

@@ -20,11 +20,11 @@ const UINT TaskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
 
 }  // namespace
 
-void AddTrayIcon(HINSTANCE instance)
+void AddTrayIcon(HINSTANCE instance, HWND window)
 {
     ZeroMemory(&TrayIconData, sizeof TrayIconData);
     TrayIconData.cbSize = TrayIconRecordSize;
-    TrayIconData.hWnd = MainWindow;
+    TrayIconData.hWnd = window;
     TrayIconData.uID = TRAY_ICON_ID;
     TrayIconData.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_TRAY_ICON));
     TrayIconData.uCallbackMessage = TRAY_CALLBACK_MESSAGE;
@@ -65,7 +65,7 @@ bool ShowTrayMenu(HMENU menu, HWND window)
 
 LRESULT HandleTrayCallback(HWND window, WPARAM wParam, LPARAM lParam)
 {
-    if (window == MainWindow && wParam == TRAY_ICON_ID && lParam == WM_RBUTTONUP) {
+    if (window == TrayIconData.hWnd && wParam == TRAY_ICON_ID && lParam == WM_RBUTTONUP) {
         const HMENU menu = LoadMenuW(AppInstance, MAKEINTRESOURCEW(IDR_TRAY_MENU));
         if (menu)
             ShowTrayMenu(menu, window);

@@ -4,7 +4,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
-void AddTrayIcon(HINSTANCE instance);
+// The icon is the main window's: its clicks come to `window`.
+void AddTrayIcon(HINSTANCE instance, HWND window);
 void RemoveTrayIcon();
 // Adds the icon again after the shell restarted, which forgets every icon.
 bool RestoreTrayIcon(UINT message);

@@ -224,6 +224,16 @@ uint64_t ArticleFilesBytes(const LanguagePair& pair)
     return bytes;
 }
 
+namespace {
+
+// A user's file that cannot be read leaves the side with the dictionary alone, and its error for the message.
+void LayUserFileOver(const LanguagePair& pair, Direction direction, ArticleFilesRead::Side& side)
+{
+    side.userError = LayUserArticlesOver(UserArticlesPath(pair, direction), side.buffer, side.userText).error;
+}
+
+}  // namespace
+
 ArticleFilesRead ReadArticleFiles(const LanguagePair& pair, const std::atomic<bool>& stop)
 {
     using Outcome = ArticleFilesRead::Outcome;
@@ -232,7 +242,7 @@ ArticleFilesRead ReadArticleFiles(const LanguagePair& pair, const std::atomic<bo
     // A first file that cannot be sized counts as missing, as it always has; only the second has its own text.
     for (const Direction direction : BothDirections) {
         const std::wstring path = ArticleFilePath(pair, direction);
-        const ArticleFileRead read = ReadArticleFile(path, result.Of(direction), &stop);
+        const ArticleFileRead read = ReadArticleFile(path, result.Of(direction).buffer, &stop);
         switch (read.outcome) {
         case File::Loaded:
             result.outcome = Outcome::Read;
@@ -258,16 +268,10 @@ ArticleFilesRead ReadArticleFiles(const LanguagePair& pair, const std::atomic<bo
         FreeArticleFiles(result);
         return result;
     }
-    if (!(result.buffers[0].size && result.buffers[1].size))
+    if (!(result.sides[0].buffer.size && result.sides[1].buffer.size))
         return result;
-    for (const Direction direction : BothDirections) {
-        const std::wstring userPath = UserArticlesPath(pair, direction);
-        const ArticleFileRead user = LayUserArticlesOver(userPath, result.Of(direction), result.UserTextOf(direction));
-        if (user.outcome != File::Loaded) {
-            result.unreadableUserPaths[TabIndexOf(direction)] = userPath;
-            result.userErrors[TabIndexOf(direction)] = user.error;
-        }
-    }
+    for (const Direction direction : BothDirections)
+        LayUserFileOver(pair, direction, result.Of(direction));
     return result;
 }
 
@@ -277,7 +281,7 @@ ArticleFilesRead ReadCheckedArticleFiles(const LanguagePair& pair, std::u16strin
     result.outcome = ArticleFilesRead::Outcome::Missing;
     for (const Direction direction : BothDirections) {
         const std::u16string name = ComposeArticleFileName(pair.From(direction), pair.To(direction));
-        ArticleBuffer& buffer = result.Of(direction);
+        ArticleBuffer& buffer = result.Of(direction).buffer;
         const ArticleFileCheck check = CheckArticleFile(ArticleFilePath(pair, direction), buffer);
         switch (check.outcome) {
         case ArticleFileCheck::Outcome::Sound:
@@ -296,12 +300,7 @@ ArticleFilesRead ReadCheckedArticleFiles(const LanguagePair& pair, std::u16strin
             FreeArticleFiles(result);
             return result;
         }
-        const std::wstring userPath = UserArticlesPath(pair, direction);
-        const ArticleFileRead user = LayUserArticlesOver(userPath, buffer, result.UserTextOf(direction));
-        if (user.outcome != ArticleFileRead::Outcome::Loaded) {
-            result.unreadableUserPaths[TabIndexOf(direction)] = userPath;
-            result.userErrors[TabIndexOf(direction)] = user.error;
-        }
+        LayUserFileOver(pair, direction, result.Of(direction));
     }
     result.outcome = ArticleFilesRead::Outcome::Read;
     return result;
@@ -309,6 +308,6 @@ ArticleFilesRead ReadCheckedArticleFiles(const LanguagePair& pair, std::u16strin
 
 void FreeArticleFiles(ArticleFilesRead& read)
 {
-    for (ArticleBuffer& buffer : read.buffers)
-        FreeArticleBuffer(buffer);
+    for (ArticleFilesRead::Side& side : read.sides)
+        FreeArticleBuffer(side.buffer);
 }

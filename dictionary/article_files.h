@@ -62,20 +62,21 @@ ArticleFileRead LayUserArticlesOver(const std::wstring& path, ArticleBuffer& buf
 // Both files of a pair as mapped, or why they could not be.
 struct ArticleFilesRead {
     enum class Outcome { Read, Missing, Unsized, Unreadable, Stopped };
+    // One direction's dictionary with the user's own articles laid over it, and the user's file as read. A
+    // user's file that could not be read (the system's error) leaves its direction with the dictionary alone;
+    // the pair is Read all the same.
+    struct Side {
+        ArticleBuffer buffer;
+        std::u16string userText;
+        DWORD userError = ERROR_SUCCESS;
+    };
     Outcome outcome = Outcome::Stopped;
-    // Each direction's dictionary with the user's own articles laid over it, and the user's file as read.
-    ArticleBuffer buffers[2];
-    std::u16string userTexts[2];
-    // A user's file that could not be read (its path and the system's error) leaves its direction with the
-    // dictionary alone; the pair is Read all the same.
-    std::wstring unreadableUserPaths[2];
-    DWORD userErrors[2] = {ERROR_SUCCESS, ERROR_SUCCESS};
+    Side sides[2];
     // For Unreadable: the file and the system's error.
     std::wstring unreadablePath;
     DWORD error = ERROR_SUCCESS;
 
-    ArticleBuffer& Of(Direction direction) { return buffers[TabIndexOf(direction)]; }
-    std::u16string& UserTextOf(Direction direction) { return userTexts[TabIndexOf(direction)]; }
+    Side& Of(Direction direction) { return sides[TabIndexOf(direction)]; }
 };
 
 // Maps the two files of `pair`; runs on any thread, since it touches nothing shared. Gives up

@@ -7,8 +7,6 @@
 #include "core/articles/user_articles.h"
 #include "dictionary/mapped_file.h"
 
-BilingualDictionary Dictionary;
-
 std::u16string_view DictionarySide::FromLanguage() const
 {
     return owner_.Pair().From(direction_);
@@ -94,6 +92,11 @@ void DictionarySide::DropText()
     buffer_ = {};
     recordsChanged_ = false;
     ++generation_;
+}
+
+void DictionarySide::Install(ArticleFilesRead::Side& read)
+{
+    Install(std::move(read.buffer), std::move(read.userText), read.userError);
 }
 
 void DictionarySide::Install(ArticleBuffer buffer, std::u16string userText, DWORD userFileError)
@@ -258,9 +261,7 @@ DictionaryLoadReport BilingualDictionary::TakeLoaded(DWORD milliseconds)
     DictionaryLoadReport report(DictionaryLoad::Stopped);
     switch (read->outcome) {
     case ArticleFilesRead::Outcome::Read:
-        for (const Direction direction : BothDirections)
-            Side(direction).Install(read->Of(direction), std::move(read->UserTextOf(direction)),
-                                    read->userErrors[TabIndexOf(direction)]);
+        Install(*read);
         report = UserFileProblem();
         break;
     case ArticleFilesRead::Outcome::Missing:
@@ -297,27 +298,31 @@ bool BilingualDictionary::SwitchLanguage(std::u16string_view language, std::u16s
         return false;
     const LanguagePair previous = pair_;
     pair_ = next;
-    for (const Direction direction : BothDirections)
-        Side(direction).Install(read.Of(direction), std::move(read.UserTextOf(direction)),
-                                read.userErrors[TabIndexOf(direction)]);
+    Install(read);
     // The second language's word forms are of the language left; English's stay loaded.
     Side(Direction::ToEnglish).wordForms_.Release();
     Tell({DictionaryChangeKind::Switched, previous, pair_});
     return true;
 }
 
-bool BilingualDictionary::ReloadLanguage(std::u16string& reason)
+LanguageReload BilingualDictionary::ReloadLanguage()
 {
-    ArticleFilesRead read = ReadCheckedArticleFiles(pair_, reason);
-    if (read.outcome != ArticleFilesRead::Outcome::Read)
-        return false;
+    LanguageReload reload;
+    ArticleFilesRead read = ReadCheckedArticleFiles(pair_, reload.reason);
+    reload.read = read.outcome == ArticleFilesRead::Outcome::Read;
+    if (reload.read) {
+        Install(read);
+        // Add... may have replaced the language's word-form files too: they are read again when next needed.
+        Side(Direction::ToEnglish).wordForms_.Release();
+    }
+    Tell({DictionaryChangeKind::Reloaded, pair_, pair_, nullptr, std::nullopt, {}, &reload});
+    return reload;
+}
+
+void BilingualDictionary::Install(ArticleFilesRead& read)
+{
     for (const Direction direction : BothDirections)
-        Side(direction).Install(read.Of(direction), std::move(read.UserTextOf(direction)),
-                                read.userErrors[TabIndexOf(direction)]);
-    // Add... may have replaced the language's word-form files too: they are read again when next needed.
-    Side(Direction::ToEnglish).wordForms_.Release();
-    Tell({DictionaryChangeKind::Reloaded, pair_, pair_});
-    return true;
+        Side(direction).Install(read.Of(direction));
 }
 
 DictionaryLoadReport BilingualDictionary::UserFileProblem() const
@@ -339,6 +344,7 @@ void BilingualDictionary::LetGoOfFiles()
         side.DropText();
     // The second language's full-form lexicon is mapped too, and Add... may replace it.
     Side(Direction::ToEnglish).wordForms_.Release();
+    Tell({DictionaryChangeKind::LetGo, pair_, pair_});
 }
 
 void BilingualDictionary::Release()

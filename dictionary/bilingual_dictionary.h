@@ -35,7 +35,7 @@ struct UserEditResult {
 };
 
 // One direction: its text and what is derived from it (the text's generation, its index and the thread that
-// builds it, the word list's remembered scan position), and the headword its panel shows.
+// builds it, the word list's remembered scan position). What a tab shows of it is the tab's.
 class DictionarySide {
 public:
     DictionarySide(BilingualDictionary& owner, Direction direction) : owner_(owner), direction_(direction) {}
@@ -92,10 +92,6 @@ public:
     std::optional<DWORD> TakeLostFile();
     bool FileLost() const { return lost_; }
 
-    // The headword whose article the panel shows; empty when it shows none.
-    std::u16string_view ShownHeadword() const { return shownHeadword_; }
-    void SetShownHeadword(std::u16string_view headword) { shownHeadword_ = headword; }
-
     // Keeps an edit in the user's file and shows it: under the file's lock the file is read afresh, so what
     // another instance saved meanwhile is kept and shown too, the edit is recorded, the file replaced, and
     // the side's text becomes the dictionary with the user's records laid over it, which the followers are
@@ -113,6 +109,7 @@ private:
     UserEditResult KeepUserEdit(const UserEdit& edit);
     ArticleBuffer ReadAfresh(UserEditResult& result) const;
     void Install(ArticleBuffer buffer, std::u16string userText, DWORD userFileError);
+    void Install(ArticleFilesRead::Side& read);
     void DropText();
     void StartIndexing() { indexer_.Start(Text(), buffer_.file); }
 
@@ -125,7 +122,6 @@ private:
     uint32_t generation_ = 0;
     HeadwordIndexer indexer_;
     PrefixScanMemory lastList_;
-    std::u16string shownHeadword_;
     WordFormLoader wordForms_;
     // The index knew a record that the text no longer has where the index put it.
     bool recordsChanged_ = false;
@@ -149,6 +145,12 @@ struct DictionaryLoadReport {
     DWORD userError = ERROR_SUCCESS;
 };
 
+// What became of reading the pair's files again after Add... replaced them: whether they were read, and why not.
+struct LanguageReload {
+    bool read = false;
+    std::u16string reason;
+};
+
 // What changed the texts of the sides, as the dictionary tells those that follow it.
 enum class DictionaryChangeKind {
     // Start-up named the pair, and its files are being read.
@@ -157,7 +159,9 @@ enum class DictionaryChangeKind {
     Loaded,
     // Another second language's files took the place of the pair's.
     Switched,
-    // The pair's files were read again, after Add... replaced them.
+    // The pair's files were let go of, for Add... to replace them: both sides are empty until Reloaded.
+    LetGo,
+    // The pair's files were read again, after Add... replaced them, or could not be: the reload says which.
     Reloaded,
     // One side's text took the user's save or delete.
     Edited,
@@ -166,9 +170,9 @@ enum class DictionaryChangeKind {
 struct DictionaryChange {
     DictionaryChange(DictionaryChangeKind kind, const LanguagePair& previous, const LanguagePair& current,
                      const DictionaryLoadReport* load = nullptr, std::optional<Direction> editedSide = std::nullopt,
-                     std::u16string_view shownHeadword = {})
+                     std::u16string_view shownHeadword = {}, const LanguageReload* reload = nullptr)
         : kind(kind), previous(previous), current(current), load(load), editedSide(editedSide),
-          shownHeadword(shownHeadword)
+          shownHeadword(shownHeadword), reload(reload)
     {
     }
 
@@ -181,6 +185,8 @@ struct DictionaryChange {
     // Edited: the side, and the headword its panel shows now: the one saved, or a neighbour of the one deleted.
     std::optional<Direction> editedSide;
     std::u16string_view shownHeadword;
+    // Reloaded: whether the files were read again.
+    const LanguageReload* reload;
 
     // Whether the pair was named anew, which whatever names it follows: at start-up and at a switch.
     bool NamesPair() const { return kind == DictionaryChangeKind::Loading || kind == DictionaryChangeKind::Switched; }
@@ -226,14 +232,14 @@ public:
     bool SwitchLanguage(std::u16string_view language, std::u16string& reason);
     // Registers one follower of every change: the first load, a switch, a reload and an edit.
     void FollowChanges(Follower follower) { followers_.push_back(std::move(follower)); }
-    // Reads the current pair's files again, as a switch reads them, after they were replaced on disk, then tells
-    // the followers; on failure keeps the texts it had and gives false with the reason in `reason`.
-    bool ReloadLanguage(std::u16string& reason);
+    // Reads the current pair's files again, as a switch reads them, after they were replaced on disk, and tells
+    // the followers what became of it; on failure the sides stay empty.
+    LanguageReload ReloadLanguage();
     // After a load, switch or reload: the first user's file that could not be read, for the one message.
     DictionaryLoadReport UserFileProblem() const;
 
-    // Lets go of both files, which Windows will not replace while they are mapped; the pair is not ready until
-    // ReloadLanguage maps them again.
+    // Lets go of both files, which Windows will not replace while they are mapped, and tells the followers; the
+    // pair is not ready until ReloadLanguage maps them again.
     void LetGoOfFiles();
     // For the end of the program: stops the reading and the indexing and frees both texts.
     void Release();
@@ -241,6 +247,8 @@ public:
 private:
     friend class DictionarySide;
     void Tell(const DictionaryChange& change) const;
+    // Both sides take what was read.
+    void Install(ArticleFilesRead& read);
 
     LanguagePair pair_;
     DictionarySide sides_[2] = {{*this, Direction::FromEnglish}, {*this, Direction::ToEnglish}};
@@ -248,6 +256,3 @@ private:
     bool indexing_ = false;
     std::vector<Follower> followers_;
 };
-
-// The program's one dictionary, for the whole run.
-extern BilingualDictionary Dictionary;

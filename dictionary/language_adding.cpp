@@ -197,10 +197,8 @@ LanguageAddition AddLanguage(BilingualDictionary& dictionary, const std::wstring
     if (active)
         dictionary.LetGoOfFiles();
     const LanguageInstall install = InstallLanguageFiles(articles, files);
-    if (active) {
-        added.reload.emplace();
-        added.reload->read = dictionary.ReloadLanguage(added.reload->reason);
-    }
+    if (active)
+        dictionary.ReloadLanguage();
     added.articles = articles;
     added.stopped = install.stopped;
     added.undo = install.undo;

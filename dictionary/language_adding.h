@@ -36,13 +36,6 @@ struct LanguageAddingQuestions {
     std::function<bool(const UnfinishedInstall& unfinished)> discardUnfinished;
 };
 
-// After Add... replaced the dictionary's own files: whether they were read again, whatever became of the
-// installation, and why not.
-struct ActiveLanguageReload {
-    bool read = false;
-    std::u16string reason;
-};
-
 // What became of Add....
 struct LanguageAddition {
     enum class Outcome {
@@ -68,13 +61,11 @@ struct LanguageAddition {
     std::wstring articles;
     InstallFault stopped;
     InstallFault undo;
-    // Present when the dictionary's own files were let go of to be replaced.
-    std::optional<ActiveLanguageReload> reload;
 };
 
 // Adds the language of the article file at `chosenPath` with its partner from the same folder: checks both
 // files and the pack's word-form files (loading them as a capture would), asks `questions`, and copies the
 // language's files with their notices into Articles. When the language is the dictionary's own, its files are
-// let go of for the installation and read again after it.
+// let go of for the installation and read again after it, which the dictionary tells its followers of.
 LanguageAddition AddLanguage(BilingualDictionary& dictionary, const std::wstring& chosenPath,
                              const LanguageAddingQuestions& questions);

@@ -277,29 +277,7 @@ InstallFault DiscardUnfinishedInstall(const std::wstring& articles)
 
 std::wstring InstallFaultText(const InstallFault& fault)
 {
-    std::wstring what;
-    switch (fault.act) {
-    case InstallFault::Act::None:
-        return {};
-    case InstallFault::Act::WriteJournal:
-        what = L" could not be written";
-        break;
-    case InstallFault::Act::ReadJournal:
-        what = fault.error == ERROR_INVALID_DATA ? L" is not a whole installation record" : L" could not be read";
-        break;
-    case InstallFault::Act::Copy:
-        what = L" could not be copied";
-        break;
-    case InstallFault::Act::Move:
-        what = L" could not be moved into place";
-        break;
-    case InstallFault::Act::Remove:
-        what = L" could not be removed";
-        break;
-    case InstallFault::Act::Restore:
-        what = L" could not be moved back";
-        break;
-    }
     const std::wstring words = SystemErrorText(fault.error, L"error " + std::to_wstring(fault.error));
-    return fault.path + what + L": " + ToWide(ErrorWordsInSentence(ToU16(words)));
+    const JournalRead journal = fault.error == ERROR_INVALID_DATA ? JournalRead::NotWhole : JournalRead::Read;
+    return ToWide(InstallFaultWords(fault.act, ToU16(fault.path), ToU16(words), journal));
 }

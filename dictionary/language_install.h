@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/messages/user_messages.h"
+
 // One file to install: where it is now, and its name in Articles.
 struct LanguageFileSource {
     std::wstring source;
@@ -17,7 +19,7 @@ struct LanguageFileSource {
 
 // What stopped a step: what was being done, to which file, and the system's error code.
 struct InstallFault {
-    enum class Act { None, WriteJournal, ReadJournal, Copy, Move, Remove, Restore };
+    using Act = InstallAct;
     Act act = Act::None;
     std::wstring path;
     DWORD error = ERROR_SUCCESS;

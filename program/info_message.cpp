@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "program/program_handles.h"
 #include "program/wide_text.h"
 
 namespace {
@@ -15,31 +14,33 @@ UINT IconStyle(InfoIcon icon)
         return MB_ICONINFORMATION;
     case InfoIcon::Warning:
         return MB_ICONWARNING;
+    case InfoIcon::Error:
+        return MB_ICONERROR;
     case InfoIcon::None:
         break;
     }
     return 0;
 }
 
-void ShowBox(const wchar_t* text, InfoIcon icon, HWND owner)
+void ShowBox(HWND owner, const wchar_t* text, InfoIcon icon)
 {
-    MessageBoxW(owner ? owner : MainWindow, text, L"Info Message", MB_OK | IconStyle(icon));
+    MessageBoxW(owner, text, L"Info Message", MB_OK | IconStyle(icon));
 }
 
 }  // namespace
 
-void ShowInfoMessage(std::wstring_view text, InfoIcon icon, HWND owner)
+void ShowInfoMessage(HWND owner, std::wstring_view text, InfoIcon icon)
 {
     try {
-        ShowBox(std::wstring(text).c_str(), icon, owner);
+        ShowBox(owner, std::wstring(text).c_str(), icon);
     } catch (...) {
     }
 }
 
-void ShowInfoMessage(std::u16string_view text, InfoIcon icon, HWND owner)
+void ShowInfoMessage(HWND owner, std::u16string_view text, InfoIcon icon)
 {
     try {
-        ShowBox(ToWide(text).c_str(), icon, owner);
+        ShowBox(owner, ToWide(text).c_str(), icon);
     } catch (...) {
     }
 }

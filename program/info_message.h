@@ -5,10 +5,10 @@
 
 #include <string_view>
 
-enum class InfoIcon { None, Information, Warning };
+enum class InfoIcon { None, Information, Warning, Error };
 
-// Shows `text` and returns once the box is closed. The box is owned by `owner` when a dialog shows it over
-// itself, otherwise by the main window (by none before the main window exists). Without memory for the text
-// the box is skipped rather than taking the program down.
-void ShowInfoMessage(std::wstring_view text, InfoIcon icon, HWND owner = nullptr);
-void ShowInfoMessage(std::u16string_view text, InfoIcon icon, HWND owner = nullptr);
+// Shows `text` over `owner` (the main window, or the dialog that asks; none before the main window exists) and
+// returns once the box is closed. Without memory for the text the box is skipped rather than taking the
+// program down.
+void ShowInfoMessage(HWND owner, std::wstring_view text, InfoIcon icon);
+void ShowInfoMessage(HWND owner, std::u16string_view text, InfoIcon icon);

@@ -1,5 +1,4 @@
-// The process-wide handles, set by start-up.
+// The process-wide module instance, set by start-up.
 #include "program/program_handles.h"
 
 HINSTANCE AppInstance;
-HWND MainWindow;

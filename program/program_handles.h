@@ -1,8 +1,7 @@
-// The handles every part of the program needs: its module instance and its main window.
+// The module instance every part of the program loads its resources from.
 #pragma once
 
 #include <windows.h>
 
 // Set once by start-up, before any feature runs, and kept until the process ends.
 extern HINSTANCE AppInstance;
-extern HWND MainWindow;

@@ -3,22 +3,21 @@
 
 #include <windows.h>
 
-#include "program/program_handles.h"
 #include "resources/resource.h"
 #include "settings/settings_file.h"
 
 bool TopmostFlag;
 
-void SetAlwaysOnTop(bool on)
+void SetAlwaysOnTop(HWND window, bool on)
 {
-    SetWindowPos(MainWindow, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+    SetWindowPos(window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
     TopmostFlag = on;
-    CheckMenuItem(GetMenu(MainWindow), IDM_ALWAYS_ON_TOP, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(GetMenu(window), IDM_ALWAYS_ON_TOP, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void ApplyAlwaysOnTopSetting()
+void ApplyAlwaysOnTopSetting(HWND window)
 {
     if (Options.alwaysOnTop)
-        SetAlwaysOnTop(true);
+        SetAlwaysOnTop(window, true);
 }

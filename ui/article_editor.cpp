@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "core/articles/article_editing.h"
+#include "core/messages/user_messages.h"
+#include "program/info_message.h"
 #include "program/program_handles.h"
 #include "program/wide_text.h"
 #include "program/window_text.h"
@@ -34,8 +36,7 @@ void SetFieldText(HWND dialog, int control, std::u16string_view text)
 
 std::wstring EditorCaption(const DictionarySide& side)
 {
-    return ToWide(std::u16string(side.FromLanguage()) + u" to " + std::u16string(side.ToLanguage()) +
-                  u": add or edit an article");
+    return ToWide(ArticleEditorCaption(side.FromLanguage(), side.ToLanguage()));
 }
 
 EditorState& StateOf(HWND dialog)
@@ -43,9 +44,12 @@ EditorState& StateOf(HWND dialog)
     return *reinterpret_cast<EditorState*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
-int AskEditor(HWND dialog, const std::wstring& text, UINT buttons)
+// Delete's question, the editor's only box of its own; what it tells goes through the Info Message box.
+bool AskEditor(HWND dialog, std::u16string_view question)
 {
-    return MessageBoxW(dialog, text.c_str(), EditorCaption(StateOf(dialog).side).c_str(), buttons);
+    const std::wstring caption = EditorCaption(StateOf(dialog).side);
+    return MessageBoxW(dialog, ToWide(question).c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+           IDYES;
 }
 
 ArticleEdit TypedHeadword(HWND dialog)
@@ -73,12 +77,13 @@ void FollowHeadword(HWND dialog)
 bool Kept(HWND dialog, const UserEditResult& result)
 {
     if (result.outOfMemory) {
-        AskEditor(dialog, L"The dictionary was not changed: there is not enough memory for its new text.",
-                  MB_OK | MB_ICONERROR);
+        ShowInfoMessage(dialog, EditWithoutMemoryMessage, InfoIcon::Error);
         return false;
     }
     if (!result.failure.Succeeded()) {
-        AskEditor(dialog, UserArticlesWriteMessage(result.failure), MB_OK | MB_ICONERROR);
+        // A user's file unreadable since the load is said as the load said it.
+        const InfoIcon icon = result.failure.step == UnreadableUserArticlesStep ? InfoIcon::Warning : InfoIcon::Error;
+        ShowInfoMessage(dialog, UserArticlesWriteMessage(result.failure), icon);
         return false;
     }
     return true;
@@ -90,7 +95,7 @@ void SaveArticle(HWND dialog)
     const ArticleEdit edit =
         PrepareArticleEdit(FieldText(dialog, IDC_EDITOR_HEADWORD), FieldText(dialog, IDC_EDITOR_ARTICLE));
     if (edit.problem != ArticleEditProblem::None) {
-        AskEditor(dialog, ToWide(ArticleEditMessage(edit)), MB_OK | MB_ICONWARNING);
+        ShowInfoMessage(dialog, ArticleEditMessage(edit), InfoIcon::Warning);
         const bool inArticle =
             edit.problem == ArticleEditProblem::BarInArticle || edit.problem == ArticleEditProblem::LongArticle;
         SetFocus(GetDlgItem(dialog, inArticle ? IDC_EDITOR_ARTICLE : IDC_EDITOR_HEADWORD));
@@ -106,10 +111,7 @@ void DeleteArticle(HWND dialog)
     DictionarySide& side = StateOf(dialog).side;
     if (typed.problem != ArticleEditProblem::None || !FindStoredArticle(side.Text(), typed.headword).found)
         return;
-    const std::wstring question = L"Delete the article of \"" + ToWide(typed.headword) + L"\" from the " +
-                                  ToWide(side.FromLanguage()) + L" to " + ToWide(side.ToLanguage()) +
-                                  L" dictionary?";
-    if (AskEditor(dialog, question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (!AskEditor(dialog, DeleteArticleQuestion(typed.headword, side.FromLanguage(), side.ToLanguage())))
         return;
     if (Kept(dialog, side.DeleteUserArticle(typed.headword)))
         EndDialog(dialog, IDOK);
@@ -158,13 +160,13 @@ INT_PTR CALLBACK ArticleEditorProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-void EditArticles(const DirectionPanel& panel, DictionarySide& side)
+void EditArticles(HWND owner, const DirectionTab& tab)
 {
-    if (!side.PairReady()) {
-        ShowDictionaryLoadMessage({DictionaryLoad::Missing});
+    if (!tab.side.PairReady()) {
+        ShowMissingArticleFileMessage(owner);
         return;
     }
-    EditorState state{side, PrepareArticleEdit(ToU16(WindowText(panel.searchBox)), u"").headword};
-    DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_ARTICLE_EDITOR), MainWindow, ArticleEditorProc,
+    EditorState state{tab.side, PrepareArticleEdit(ToU16(WindowText(tab.panel.searchBox)), u"").headword};
+    DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_ARTICLE_EDITOR), owner, ArticleEditorProc,
                     reinterpret_cast<LPARAM>(&state));
 }

@@ -1,11 +1,10 @@
 // The dialog that adds, changes and deletes articles of one direction's dictionary file.
 #pragma once
 
-#include <string>
+#include <windows.h>
 
-#include "dictionary/bilingual_dictionary.h"
-#include "program/direction_panel.h"
+#include "ui/direction_tab.h"
 
-// Opens the modal dialog for `side` over the main window, with the panel's search text, without the
-// blanks around it, as its headword. What it saves or deletes, the dictionary tells its followers of.
-void EditArticles(const DirectionPanel& panel, DictionarySide& side);
+// Opens the modal dialog for the tab's side over `owner`, the main window, with the tab's search text, without
+// the blanks around it, as its headword. What it saves or deletes, the dictionary tells its followers of.
+void EditArticles(HWND owner, const DirectionTab& tab);

@@ -13,29 +13,18 @@
 #include <vector>
 
 #include "core/articles/print_layout.h"
-#include "program/program_handles.h"
+#include "core/messages/user_messages.h"
+#include "program/info_message.h"
 #include "program/wide_text.h"
 #include "program/window_text.h"
 
 namespace {
-
-const wchar_t PrintCaption[] = L"Wordmere";
 
 // Twips (1/1440 inch) are what the rich edit gives its font size in.
 constexpr int TwipsPerInch = 1440;
 constexpr LONG FallbackFontTwips = 200;
 // A line never holds more units than this, so only this much of a long paragraph is measured for each line.
 constexpr size_t MeasuredUnits = 1024;
-
-void ShowPrintMessage(HWND owner, const std::wstring& text, UINT icon)
-{
-    MessageBoxW(owner, text.c_str(), PrintCaption, MB_OK | icon);
-}
-
-std::wstring Quoted(std::u16string_view headword)
-{
-    return L"\"" + ToWide(headword) + L"\"";
-}
 
 // The units of a view as the drawing calls take them, without a copy.
 const wchar_t* Wide(std::u16string_view text)
@@ -270,19 +259,18 @@ bool PrintDocument(const PrintChoice& choice, const PrintedArticle& layout, cons
 
 }  // namespace
 
-PrintOutcome PrintShownArticle(const DirectionPanel& panel, std::u16string headword)
+PrintOutcome PrintShownArticle(HWND owner, const DirectionTab& tab)
 {
-    const HWND owner = MainWindow;
-    const HWND articleView = panel.articleView;
+    // A copy: the print dialog runs its own message loop, in which a capture may change what the tab shows.
+    const std::u16string headword = tab.shownHeadword;
+    const HWND articleView = tab.panel.articleView;
     const std::u16string article = ToU16(WindowText(articleView));
     if (headword.empty() || article.empty()) {
-        ShowPrintMessage(owner, L"Look a word up first, then print its article.", MB_ICONINFORMATION);
+        ShowInfoMessage(owner, NothingToPrintMessage, InfoIcon::Information);
         return PrintOutcome::NoArticle;
     }
-    const std::wstring noPrinter = L"No printer is installed, so the article of " + Quoted(headword) +
-                                   L" cannot be printed. Add a printer in Windows, then print again.";
     if (!AnyPrinterInstalled()) {
-        ShowPrintMessage(owner, noPrinter, MB_ICONWARNING);
+        ShowInfoMessage(owner, NoPrinterMessage(headword), InfoIcon::Warning);
         return PrintOutcome::NoPrinter;
     }
     PrintChoice choice(owner);
@@ -291,12 +279,10 @@ PrintOutcome PrintShownArticle(const DirectionPanel& panel, std::u16string headw
         if (error == 0)
             return PrintOutcome::Cancelled;
         if (error == PDERR_NODEFAULTPRN || error == PDERR_NODEVICES) {
-            ShowPrintMessage(owner, noPrinter, MB_ICONWARNING);
+            ShowInfoMessage(owner, NoPrinterMessage(headword), InfoIcon::Warning);
             return PrintOutcome::NoPrinter;
         }
-        ShowPrintMessage(owner,
-                         L"The print dialog failed (error " + std::to_wstring(error) + L"), so nothing was printed.",
-                         MB_ICONWARNING);
+        ShowInfoMessage(owner, PrintDialogFailedMessage(error), InfoIcon::Warning);
         return PrintOutcome::Refused;
     }
     const HDC printer = choice.Printer();
@@ -306,18 +292,11 @@ PrintOutcome PrintShownArticle(const DirectionPanel& panel, std::u16string headw
     const PrintedArticle layout = LayOutArticle(printer, heading, body, headword, article);
     const std::optional<PageSpan> span = PagesToPrint(choice.FromPage(), choice.ToPage(), layout.pages.size());
     if (!span) {
-        ShowPrintMessage(owner,
-                         L"The article of " + Quoted(headword) + L" has " + std::to_wstring(layout.pages.size()) +
-                             (layout.pages.size() == 1 ? L" page" : L" pages") +
-                             L"; the pages asked for are not among them, so nothing was printed.",
-                         MB_ICONINFORMATION);
+        ShowInfoMessage(owner, PagesNotInArticleMessage(headword, layout.pages.size()), InfoIcon::Information);
         return PrintOutcome::NoPagesInRange;
     }
     if (!PrintDocument(choice, layout, heading, body, *span, headword)) {
-        ShowPrintMessage(owner,
-                         L"The printer did not accept the article of " + Quoted(headword) +
-                             L", so nothing was printed. Check the printer, then print again.",
-                         MB_ICONWARNING);
+        ShowInfoMessage(owner, PrinterRefusedMessage(headword), InfoIcon::Warning);
         return PrintOutcome::Refused;
     }
     return PrintOutcome::Printed;

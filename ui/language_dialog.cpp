@@ -3,7 +3,6 @@
 
 #include <commdlg.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "core/messages/user_messages.h"
 #include "dictionary/article_files.h"
 #include "dictionary/bilingual_dictionary.h"
+#include "dictionary/language_adding.h"
 #include "dictionary/language_install.h"
 #include "program/info_message.h"
 #include "program/program_handles.h"
@@ -21,67 +21,57 @@
 namespace {
 
 struct DialogState {
+    BilingualDictionary& dictionary;
     std::u16string active;
     std::u16string chosen;
-    const std::function<void(const ActiveLanguageReload&)>* reloaded;
 };
 
-// The words for a failed read of an article file, inside a sentence of ours.
-std::wstring ErrorTextInSentence(DWORD error)
+// The words for a failed read of an article file.
+std::u16string ErrorWords(DWORD error)
 {
-    return ToWide(ErrorWordsInSentence(ToU16(ArticleFileErrorText(error))));
+    return ToU16(ArticleFileErrorText(error));
 }
 
-// Said over the dialog, which stays open for another try.
-void Tell(HWND dialog, const std::wstring& text)
-{
-    ShowInfoMessage(text, InfoIcon::Warning, dialog);
-}
-
-// Add... goes on under the wait cursor; a question shows the arrow again.
-bool Ask(HWND dialog, const std::wstring& question, UINT icon)
+// Add... goes on under the wait cursor; a question shows the arrow again. `style` is the icon, and the default
+// button where it is not Yes.
+bool Ask(HWND dialog, std::u16string_view question, UINT style)
 {
     const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    const bool yes = MessageBoxW(dialog, question.c_str(), L"Languages", MB_YESNO | icon) == IDYES;
+    const bool yes = MessageBoxW(dialog, ToWide(question).c_str(), L"Languages", MB_YESNO | style) == IDYES;
     SetCursor(previous);
     return yes;
 }
 
 // What the user is told when Add... did not install the language; empty when there is nothing to say.
-std::wstring AdditionFailureText(const LanguageAddition& added)
+std::u16string AdditionFailureText(const LanguageAddition& added)
 {
     using Outcome = LanguageAddition::Outcome;
-    const std::wstring language = ToWide(added.language);
+    const std::u16string file = ToU16(added.file);
+    const std::u16string articles = ToU16(added.articles);
     switch (added.outcome) {
     case Outcome::Installed:
     case Outcome::InstalledAlready:
     case Outcome::Declined:
         break;
     case Outcome::NotNamed:
-        return added.file + L" is not named as an article file. A language's files are named "
-                            L"Articles_English_<Language>.dat and Articles_<Language>_English.dat.";
+        return NotNamedAsArticleFileMessage(file);
     case Outcome::PartnerMissing:
-        return added.file + L" is missing beside " + added.chosen +
-               L". A language needs the article files of both directions in the same folder.";
+        return PartnerFileMissingMessage(file, ToU16(added.chosen));
     case Outcome::Unreadable:
-        return added.file + L" could not be read: " + ErrorTextInSentence(added.error) + L".";
+        return PackFileUnreadableMessage(file, ErrorWords(added.error));
     case Outcome::NotArticles:
-        return added.file + L" is not an article file: it does not decode to dictionary records.";
+        return PackFileNotArticlesMessage(file);
     case Outcome::FormsUnusable:
-        return added.formsFault + L" " + language + L" was not added.";
+        return WordFormsRefusedMessage(ToU16(added.formsFault), added.language);
     case Outcome::NoArticlesFolder:
-        return L"The folder Articles beside the program could not be made: " + ErrorTextInSentence(added.error) + L".";
+        return ArticlesFolderNotMadeMessage(ErrorWords(added.error));
     case Outcome::NotDiscarded:
-        return L"The unfinished installation in " + added.articles + L" could not be discarded: " +
-               InstallFaultText(added.stopped) + L". Nothing was changed.";
+        return InstallNotDiscardedMessage(articles, ToU16(InstallFaultText(added.stopped)));
     case Outcome::NotInstalled:
-        return L"The files of " + language + L" could not be copied into " + added.articles + L": " +
-               InstallFaultText(added.stopped) + L". Nothing was changed.";
+        return LanguageNotInstalledMessage(added.language, articles, ToU16(InstallFaultText(added.stopped)));
     case Outcome::NotUndone:
-        return L"The files of " + language + L" could not be copied into " + added.articles + L": " +
-               InstallFaultText(added.stopped) + L". Bringing the installed files back failed too: " +
-               InstallFaultText(added.undo) + L". Articles may hold old and new files of " + language +
-               L" side by side; the program tries again to bring the old ones back when it next starts.";
+        return LanguageNotUndoneMessage(added.language, articles, ToU16(InstallFaultText(added.stopped)),
+                                        ToU16(InstallFaultText(added.undo)));
     }
     return {};
 }
@@ -92,21 +82,20 @@ std::optional<std::u16string> AddLanguageFrom(HWND dialog, const std::wstring& c
 {
     LanguageAddingQuestions questions;
     questions.replaceInstalled = [dialog](std::u16string_view language) {
-        return Ask(dialog, ToWide(language) + L" is installed already. Replace its files with the chosen ones?",
-                   MB_ICONQUESTION);
+        return Ask(dialog, ReplaceInstalledLanguageQuestion(language), MB_ICONQUESTION);
     };
+    // Discarding gives up what a crash left: only a deliberate Yes does it.
     questions.discardUnfinished = [dialog](const UnfinishedInstall& unfinished) {
         const std::u16string question = ComposeDiscardInstallQuestion(
             ToU16(unfinished.articles), ToU16(InstallFaultText(unfinished.fault)), unfinished.leftBehind);
-        return Ask(dialog, ToWide(question), MB_ICONWARNING);
+        return Ask(dialog, question, MB_ICONWARNING | MB_DEFBUTTON2);
     };
     const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    const LanguageAddition added = AddLanguage(Dictionary, chosenPath, questions);
+    const LanguageAddition added = AddLanguage(state.dictionary, chosenPath, questions);
     SetCursor(previous);
-    if (added.reload)
-        (*state.reloaded)(*added.reload);
-    if (const std::wstring failure = AdditionFailureText(added); !failure.empty()) {
-        Tell(dialog, failure);
+    // Said over the dialog, which stays open for another try.
+    if (const std::u16string failure = AdditionFailureText(added); !failure.empty()) {
+        ShowInfoMessage(dialog, failure, InfoIcon::Warning);
         return std::nullopt;
     }
     if (added.outcome == LanguageAddition::Outcome::Declined)
@@ -196,10 +185,10 @@ INT_PTR CALLBACK LanguagesDialogProc(HWND dialog, UINT message, WPARAM wParam, L
 
 }  // namespace
 
-std::u16string ChooseLanguage(HWND owner, std::u16string_view activeLanguage,
-                              const std::function<void(const ActiveLanguageReload&)>& reloaded)
+std::u16string ChooseLanguage(HWND owner, BilingualDictionary& dictionary)
 {
-    DialogState state{std::u16string(activeLanguage), {}, &reloaded};
+    const std::u16string_view activeLanguage = dictionary.Pair().second;
+    DialogState state{dictionary, std::u16string(activeLanguage), {}};
     const INT_PTR result = DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_LANGUAGES), owner,
                                            LanguagesDialogProc, reinterpret_cast<LPARAM>(&state));
     if (result != IDOK || state.chosen.empty() || SameLanguage(state.chosen, activeLanguage))

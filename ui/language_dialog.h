@@ -3,14 +3,11 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
-#include <string_view>
 
-#include "dictionary/language_adding.h"
+#include "dictionary/bilingual_dictionary.h"
 
-// Shows the dialog over `owner`; gives the language chosen with OK, or nothing when the dialog was
-// cancelled or the active language kept. `reloaded` follows each Add... that replaced the active language's
-// files, with whether they could be read again.
-std::u16string ChooseLanguage(HWND owner, std::u16string_view activeLanguage,
-                              const std::function<void(const ActiveLanguageReload&)>& reloaded);
+// Shows the dialog over `owner`; gives the language chosen with OK, or nothing when the dialog was cancelled or
+// the dictionary's own language kept. Add... installs into the dictionary's Articles, and a reload of the
+// dictionary's own files it causes is told to the dictionary's followers.
+std::u16string ChooseLanguage(HWND owner, BilingualDictionary& dictionary);

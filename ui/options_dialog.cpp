@@ -46,14 +46,15 @@ std::optional<Direction> SaveOptions(HWND dialog, const LanguagePair& pair)
     const bool loadOnStart = IsDlgButtonChecked(dialog, IDC_LOAD_ON_START) != BST_UNCHECKED;
     const bool alwaysOnTop = IsDlgButtonChecked(dialog, IDC_ALWAYS_ON_TOP) != BST_UNCHECKED;
     SetAutostart(loadOnStart, pair.second);
-    SetAlwaysOnTop(alwaysOnTop);
+    // The dialog's owner is the main window.
+    SetAlwaysOnTop(GetWindow(dialog, GW_OWNER), alwaysOnTop);
     const SettingsSave save = SaveSettings([&](StoredOptions& options) {
         options.loadOnStart = loadOnStart;
         options.alwaysOnTop = alwaysOnTop;
         options.startTab = direction;
     });
     if (!save.Saved())
-        ShowInfoMessage(SettingsSaveMessage(save), InfoIcon::Warning, dialog);
+        ShowInfoMessage(dialog, SettingsSaveMessage(save), InfoIcon::Warning);
     // With none, the current tab stays.
     return direction;
 }

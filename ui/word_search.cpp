@@ -22,12 +22,12 @@ std::u16string_view SearchText::View() const
     return SearchableText(std::u16string_view(reinterpret_cast<const char16_t*>(units_), read_));
 }
 
-SearchText ReadSearchText(const DirectionPanel& panel)
+SearchText ReadSearchText(const DirectionTab& tab)
 {
     SearchText text;
     text.units_[0] = L'\0';
     const LRESULT length =
-        SendMessageW(panel.searchBox, WM_GETTEXT, std::size(text.units_), reinterpret_cast<LPARAM>(text.units_));
+        SendMessageW(tab.panel.searchBox, WM_GETTEXT, std::size(text.units_), reinterpret_cast<LPARAM>(text.units_));
     text.read_ = std::min<size_t>(length > 0 ? static_cast<size_t>(length) : 0, SearchTextLimit + 1);
     return text;
 }
@@ -37,9 +37,9 @@ std::u16string_view SearchableText(std::u16string_view text)
     return CutToLimit(text, SearchTextLimit);
 }
 
-void PutSearchText(const DirectionPanel& panel, std::u16string_view text)
+void PutSearchText(const DirectionTab& tab, std::u16string_view text)
 {
-    SendMessageW(panel.searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ToWide(text).c_str()));
+    SendMessageW(tab.panel.searchBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ToWide(text).c_str()));
 }
 
 namespace {
@@ -80,49 +80,40 @@ private:
     HWND list_;
 };
 
-void ClearArticleView(const DirectionPanel& panel, DictionarySide& side)
+void ClearArticleView(DirectionTab& tab)
 {
-    side.SetShownHeadword({});
-    SendMessageW(panel.articleView, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    tab.shownHeadword.clear();
+    SendMessageW(tab.panel.articleView, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
 }
 
-void ShowArticleMessage(std::u16string (*compose)(std::u16string_view))
-{
-    // Out of memory for the text: the box is skipped rather than taking the program down.
-    try {
-        ShowInfoMessage(compose(BaseUrl), InfoIcon::None);
-    } catch (...) {
-    }
-}
-
-void ShowUnreadableFileMessage(const std::wstring& path, DWORD error)
+// Out of memory for the text: the box is skipped rather than taking the program down.
+void ShowArticleFileMessage(HWND owner, std::u16string (*compose)(std::u16string_view))
 {
     try {
-        ShowInfoMessage(UnreadableArticleFileMessage(ToU16(path), ToU16(ArticleFileErrorText(error)), BaseUrl),
-                        InfoIcon::None);
+        ShowInfoMessage(owner, compose(BaseUrl), InfoIcon::None);
     } catch (...) {
     }
 }
 
 // What a lookup read from a file lost meanwhile is not shown: the panel is emptied and the file named once.
-bool FileLostDuringLookup(const DirectionPanel& panel, DictionarySide& side)
+bool FileLostDuringLookup(DirectionTab& tab)
 {
-    const std::optional<DWORD> error = side.TakeLostFile();
+    const std::optional<DWORD> error = tab.side.TakeLostFile();
     if (!error)
         return false;
-    SendMessageW(panel.wordList, LVM_DELETEALLITEMS, 0, 0);
-    ClearArticleView(panel, side);
-    ShowUnreadableFileMessage(side.FilePath(), *error);
+    SendMessageW(tab.panel.wordList, LVM_DELETEALLITEMS, 0, 0);
+    ClearArticleView(tab);
+    ShowUnreadableArticleFileMessage(WindowOf(tab), tab.side.FilePath(), *error);
     return true;
 }
 
 // Not missing, only not read yet: the panel is searched again once the files are in.
-bool CanSearch(const DictionarySide& side)
+bool CanSearch(const DirectionTab& tab)
 {
-    if (side.PairBeingRead() || side.FileLost())
+    if (tab.side.PairBeingRead() || tab.side.FileLost())
         return false;
-    if (!side.PairReady()) {
-        ShowArticleMessage(MissingArticleFileMessage);
+    if (!tab.side.PairReady()) {
+        ShowMissingArticleFileMessage(WindowOf(tab));
         return false;
     }
     return true;
@@ -130,44 +121,47 @@ bool CanSearch(const DictionarySide& side)
 
 }  // namespace
 
-void RefreshWordList(const DirectionPanel& panel, DictionarySide& side, std::u16string_view searchText)
+void RefreshWordList(DirectionTab& tab, std::u16string_view searchText)
 {
-    if (!CanSearch(side))
+    if (!CanSearch(tab))
         return;
-    const ListRedrawPause pause(panel.wordList);
-    SendMessageW(panel.wordList, LVM_DELETEALLITEMS, 0, 0);
-    const size_t first = side.FindListStart(searchText);
-    const WordList words = first == std::u16string_view::npos ? WordList{} : ListHeadwordsFrom(side.Text(), first);
-    if (FileLostDuringLookup(panel, side))
+    const HWND list = tab.panel.wordList;
+    const ListRedrawPause pause(list);
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    const size_t first = tab.side.FindListStart(searchText);
+    const WordList words = first == std::u16string_view::npos ? WordList{} : ListHeadwordsFrom(tab.side.Text(), first);
+    if (FileLostDuringLookup(tab))
         return;
     if (words.count == 0) {
-        ClearArticleView(panel, side);
+        ClearArticleView(tab);
         return;
     }
     for (size_t i = 0; i < words.count; ++i)
-        InsertListedHeadword(panel.wordList, static_cast<int>(i), words.headwords[i]);
+        InsertListedHeadword(list, static_cast<int>(i), words.headwords[i]);
 }
 
-ArticleShown ShowArticle(const DirectionPanel& panel, DictionarySide& side, std::u16string_view searchText)
+ArticleShown ShowArticle(DirectionTab& tab, std::u16string_view searchText)
 {
-    if (!CanSearch(side))
+    if (!CanSearch(tab))
         return ArticleShown::NotLookedUp;
-    const ArticleLookup lookup = side.LookUpArticleAfterList(searchText);
-    if (FileLostDuringLookup(panel, side))
+    const ArticleLookup lookup = tab.side.LookUpArticleAfterList(searchText);
+    if (FileLostDuringLookup(tab))
         return ArticleShown::NotLookedUp;
     if (!lookup.found) {
-        ClearArticleView(panel, side);
+        ClearArticleView(tab);
     } else {
         // Kept off the stack: 100 KB there would be a lot for one call on the GUI thread.
         static wchar_t article[ArticleLimit + 1];
-        SendMessageW(panel.articleView, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Terminated(lookup.article, article)));
-        side.SetShownHeadword(searchText);
+        SendMessageW(tab.panel.articleView, WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(Terminated(lookup.article, article)));
+        tab.shownHeadword = searchText;
     }
     return ArticleShown::LookedUp;
 }
 
-std::optional<std::u16string> PickListedWord(const DirectionPanel& panel)
+std::optional<std::u16string> PickListedWord(const DirectionTab& tab)
 {
+    const DirectionPanel& panel = tab.panel;
     const LRESULT mark = SendMessageW(panel.wordList, LVM_GETSELECTIONMARK, 0, 0);
     if (mark < 0)
         return std::nullopt;
@@ -181,27 +175,32 @@ std::optional<std::u16string> PickListedWord(const DirectionPanel& panel)
     return ToU16(picked);
 }
 
-std::u16string WordToPronounce(const DirectionPanel& panel, const DictionarySide& side)
+std::u16string WordToPronounce(const DirectionTab& tab)
 {
-    const std::u16string searchText = ToU16(WindowText(panel.searchBox));
-    return std::u16string(SpokenWord(side.ShownHeadword(), searchText));
+    const std::u16string searchText = ToU16(WindowText(tab.panel.searchBox));
+    return std::u16string(SpokenWord(tab.shownHeadword, searchText));
 }
 
-void ShowDictionaryLoadMessage(const DictionaryLoadReport& load)
+HWND WindowOf(const DirectionTab& tab)
 {
-    if (load.userError != ERROR_SUCCESS)
-        ShowInfoMessage(UnreadableUserArticlesMessage(load.unreadableUserPath, load.userError), InfoIcon::Warning);
-    switch (load.outcome) {
-    case DictionaryLoad::Missing:
-        ShowArticleMessage(MissingArticleFileMessage);
-        return;
-    case DictionaryLoad::Unsized:
-        ShowArticleMessage(UnsizedArticleFileMessage);
-        return;
-    case DictionaryLoad::Unreadable:
-        ShowUnreadableFileMessage(load.unreadablePath, load.error);
-        return;
-    default:
-        return;
+    return GetAncestor(tab.panel.searchBox, GA_ROOT);
+}
+
+void ShowMissingArticleFileMessage(HWND owner)
+{
+    ShowArticleFileMessage(owner, MissingArticleFileMessage);
+}
+
+void ShowUnsizedArticleFileMessage(HWND owner)
+{
+    ShowArticleFileMessage(owner, UnsizedArticleFileMessage);
+}
+
+void ShowUnreadableArticleFileMessage(HWND owner, const std::wstring& path, DWORD error)
+{
+    try {
+        ShowInfoMessage(owner, UnreadableArticleFileMessage(ToU16(path), ToU16(ArticleFileErrorText(error)), BaseUrl),
+                        InfoIcon::None);
+    } catch (...) {
     }
 }

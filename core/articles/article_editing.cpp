@@ -78,42 +78,9 @@ std::u16string GroupedNumber(size_t number)
     return digits;
 }
 
-// The line end at the end of `text`: CR LF, LF, or nothing.
-size_t TrailingLineEndSize(std::u16string_view text)
-{
-    if (text.ends_with(u"\r\n"))
-        return 2;
-    return text.ends_with(u'\n') ? 1 : 0;
-}
 
-size_t TrailingLineEndSize(const PieceText& text, size_t from, size_t to)
-{
-    if (to >= from + 2 && text[to - 2] == u'\r' && text[to - 1] == u'\n')
-        return 2;
-    return to >= from + 1 && text[to - 1] == u'\n' ? 1 : 0;
-}
-
-// Where the record whose bar is at `bar` begins: its bar with the line feed and carriage return before it.
-size_t SeparatorStart(const PieceText& text, size_t bar)
-{
-    size_t start = bar;
-    if (start > 0 && text[start - 1] == RecordLineFeed) {
-        --start;
-        if (start > 0 && text[start - 1] == u'\r')
-            --start;
-    }
-    return start;
-}
-
-// One record as the word list walks them: from the first record prefix, headword and article alternate
+// The records as the word list walks them: from the first record prefix, headword and article alternate
 // between bars. A final bar with no closing bar after it (the compiler's final prefix) is no record.
-struct RecordPlace {
-    size_t separator;
-    size_t headword;
-    size_t headwordEnd;
-    size_t articleEnd;  // the next bar, or npos when the article runs to the end of the text
-};
-
 class RecordWalk {
 public:
     explicit RecordWalk(const PieceText& text) : text_(text), next_(text.FindHeadword(u"", HeadwordMatch::Prefix)) {}
@@ -132,7 +99,7 @@ public:
         record = {SeparatorStart(text_, next_ - 1), next_, headwordEnd, text_.find(RecordBar, headwordEnd + 1)};
         if (record.articleEnd == npos) {
             const size_t size = text_.size();
-            tail_ = size - TrailingLineEndSize(text_, 0, size);
+            tail_ = size - ClosingLineEnd(text_, 0, size);
             next_ = npos;
         } else {
             next_ = record.articleEnd + 1;
@@ -175,7 +142,7 @@ RecordSplice ReplacedArticle(const PieceText& text, const ArticleEdit& edit, siz
     const size_t bar = text.find(RecordBar, start);
     const size_t end = bar == npos ? text.size() : bar;
     // Only the article's own lines change; the line end that closes it stays as the file has it.
-    const size_t closing = TrailingLineEndSize(text, start, end);
+    const size_t closing = ClosingLineEnd(text, start, end);
     return {RecordChange::Replaced, start, end - closing, edit.article};
 }
 
@@ -254,6 +221,33 @@ std::u16string ArticleEditMessage(const ArticleEdit& edit)
     return {};
 }
 
+size_t SeparatorStart(const PieceText& text, size_t bar)
+{
+    size_t start = bar;
+    if (start > 0 && text[start - 1] == RecordLineFeed) {
+        --start;
+        if (start > 0 && text[start - 1] == u'\r')
+            --start;
+    }
+    return start;
+}
+
+std::u16string_view WithoutClosingLineEnd(std::u16string_view article)
+{
+    if (article.ends_with(ArticleLineEnd))
+        article.remove_suffix(ArticleLineEnd.size());
+    else if (article.ends_with(RecordLineFeed))
+        article.remove_suffix(1);
+    return article;
+}
+
+size_t ClosingLineEnd(const PieceText& text, size_t from, size_t to)
+{
+    if (to >= from + 2 && text[to - 2] == u'\r' && text[to - 1] == u'\n')
+        return 2;
+    return to >= from + 1 && text[to - 1] == u'\n' ? 1 : 0;
+}
+
 StoredArticle FindStoredArticle(const PieceText& text, std::u16string_view headword)
 {
     const size_t found = text.FindHeadword(headword, HeadwordMatch::Exact);
@@ -262,7 +256,7 @@ StoredArticle FindStoredArticle(const PieceText& text, std::u16string_view headw
     const size_t start = found + headword.size() + 1;
     const size_t bar = text.find(RecordBar, start);
     std::u16string article = text.substr(start, bar == npos ? npos : bar - start);
-    article.resize(article.size() - TrailingLineEndSize(article));
+    article.resize(WithoutClosingLineEnd(article).size());
     return {true, WithArticleLineEnds(article)};
 }
 

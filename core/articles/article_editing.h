@@ -67,6 +67,23 @@ struct RecordSplice {
     std::u16string insert;
 };
 
+// Where one record lies in a text: the separator before its bar (the line feed, and a carriage return before
+// it), its headword's first unit, the bar that closes the headword (npos for the compiler's final prefix,
+// which is no record) and the next bar (npos when the article runs to the end). All npos: no record.
+struct RecordPlace {
+    size_t separator = std::u16string_view::npos;
+    size_t headword = std::u16string_view::npos;
+    size_t headwordEnd = std::u16string_view::npos;
+    size_t articleEnd = std::u16string_view::npos;
+};
+// Where the separator before the record bar at `bar` begins: the bar, with the line feed and the carriage
+// return before it where the text has them.
+size_t SeparatorStart(const PieceText& text, size_t bar);
+// The line end that closes an article and is no part of it: CR LF, LF or none. ClosingLineEnd gives its
+// length (2, 1 or 0) at the end of text[from, to).
+std::u16string_view WithoutClosingLineEnd(std::u16string_view article);
+size_t ClosingLineEnd(const PieceText& text, size_t from, size_t to);
+
 // Replaces the article of the first record that the exact lookup of the headword finds, or inserts a
 // record where the article compiler would put it: before the first record whose headword sorts after
 // it. Refused, with no text, when `edit` has a problem.

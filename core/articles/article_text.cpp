@@ -4,15 +4,11 @@
 #include <algorithm>
 
 #include "core/articles/article_codec.h"
+#include "core/text/surrogates.h"
 
 namespace {
 
 constexpr size_t npos = std::u16string_view::npos;
-
-constexpr bool IsHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
 
 // Where the scan for records whose headword starts at or after `headword` begins.
 size_t RecordFrom(HeadwordStart headword)

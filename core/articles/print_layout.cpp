@@ -4,16 +4,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/text/surrogates.h"
+#include "core/text/text_lines.h"
+
 namespace {
 
 bool IsBlank(char16_t unit)
 {
     return unit == u' ' || unit == u'\t';
-}
-
-bool IsLineBreak(char16_t unit)
-{
-    return unit == u'\r' || unit == u'\n';
 }
 
 int DotsForMicrometres(int dotsPerInch, int micrometres)
@@ -29,16 +27,6 @@ std::u16string NumberText(size_t number)
         number /= 10;
     } while (number != 0);
     return digits;
-}
-
-bool IsHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 // Where a line of `rest`, of which `fitting` units fit, ends when no blank lets it wrap: at least one
@@ -123,16 +111,9 @@ int ScaleFontHeight(int height, int fromDotsPerInch, int toDotsPerInch)
 std::vector<std::u16string_view> WrapArticleLines(std::u16string_view article, const LineFit& fit)
 {
     std::vector<std::u16string_view> lines;
-    size_t start = 0;
-    while (start < article.size()) {
-        size_t end = start;
-        while (end < article.size() && !IsLineBreak(article[end]))
-            ++end;
-        WrapParagraph(article.substr(start, end - start), fit, lines);
-        if (end < article.size() && article[end] == u'\r' && end + 1 < article.size() && article[end + 1] == u'\n')
-            ++end;
-        start = end + 1;
-    }
+    TextLines16 paragraphs(article, 0, LineEnds::Any);
+    for (std::u16string_view paragraph; paragraphs.Next(paragraph);)
+        WrapParagraph(paragraph, fit, lines);
     return lines;
 }
 

@@ -10,15 +10,6 @@ namespace {
 
 constexpr size_t npos = std::u16string_view::npos;
 
-std::u16string_view WithoutClosingLineEnd(std::u16string_view article)
-{
-    if (article.ends_with(ArticleLineEnd))
-        article.remove_suffix(ArticleLineEnd.size());
-    else if (article.ends_with(u'\n'))
-        article.remove_suffix(1);
-    return article;
-}
-
 // Where a word's records are, or where they would go: [first, end) in `records`.
 struct WordRecords {
     size_t first;
@@ -138,32 +129,6 @@ void ApplyEach(const Text& text, const std::vector<UserRecord>& records, Splice 
     }
 }
 
-// Where the separator before a record's bar begins: the bar with the line feed and carriage return before it.
-size_t SeparatorBefore(const PieceText& text, size_t bar)
-{
-    size_t start = bar;
-    if (start > 0 && text[start - 1] == RecordLineFeed) {
-        --start;
-        if (start > 0 && text[start - 1] == u'\r')
-            --start;
-    }
-    return start;
-}
-
-size_t ClosingLineEnd(const PieceText& text, size_t from, size_t to)
-{
-    if (to >= from + 2 && text[to - 2] == u'\r' && text[to - 1] == u'\n')
-        return 2;
-    return to >= from + 1 && text[to - 1] == u'\n' ? 1 : 0;
-}
-
-// One record of the dictionary's text, found from its record prefix (line feed and bar).
-struct DictionaryRecord {
-    size_t headword = npos;     // its first unit; npos: no record prefix at or after where it was looked for
-    size_t headwordEnd = npos;  // its closing bar; npos for the compiler's final prefix, which is no record
-    size_t articleEnd = npos;   // the next bar, or npos when the article runs to the end
-};
-
 // Places the user's records over a text in dictionary order by binary searches, word by word, as one set of
 // splices. On such a text it gives what splicing the records in one at a time gives (the reference in the
 // tests and the fuzz target): a word's records only ever touch the run of its own records or the place
@@ -220,11 +185,11 @@ public:
             while (end < steps.size() && steps[end].edit.headword == word)
                 ++end;
             // The dictionary's records of the word, in order, and the place of the first record after them.
-            std::vector<DictionaryRecord> own;
-            DictionaryRecord next = RecordFrom(FirstNotBefore(word, floor));
+            std::vector<RecordPlace> own;
+            RecordPlace next = RecordFrom(FirstNotBefore(word, floor));
             while (next.headwordEnd != npos && HeadwordIs(next, word)) {
                 own.push_back(next);
-                next = next.articleEnd == npos ? DictionaryRecord{} : RecordFrom(next.articleEnd - 1);
+                next = next.articleEnd == npos ? RecordPlace{} : RecordFrom(next.articleEnd - 1);
             }
             const size_t place = PlaceBefore(next);
             // What the word's records leave: the first `dropped` dictionary records gone, and the first left
@@ -264,9 +229,9 @@ public:
     size_t RecordsOf(std::u16string_view word)
     {
         size_t count = 0;
-        for (DictionaryRecord record = RecordFrom(FirstNotBefore(word, 0));
+        for (RecordPlace record = RecordFrom(FirstNotBefore(word, 0));
              record.headwordEnd != npos && HeadwordIs(record, word);
-             record = record.articleEnd == npos ? DictionaryRecord{} : RecordFrom(record.articleEnd - 1))
+             record = record.articleEnd == npos ? RecordPlace{} : RecordFrom(record.articleEnd - 1))
             ++count;
         return count;
     }
@@ -280,12 +245,13 @@ private:
     }
 
     // The record whose prefix is the first at or after `at`.
-    DictionaryRecord RecordFrom(size_t at) const
+    RecordPlace RecordFrom(size_t at) const
     {
-        DictionaryRecord record;
+        RecordPlace record;
         record.headword = at >= size_ ? npos : text_.FindHeadword(u"", HeadwordMatch::Prefix, at);
         if (record.headword == npos)
             return record;
+        record.separator = SeparatorStart(text_, record.headword - 1);
         record.headwordEnd = text_.find(RecordBar, record.headword);
         if (record.headwordEnd != npos)
             record.articleEnd = text_.find(RecordBar, record.headwordEnd + 1);
@@ -293,12 +259,12 @@ private:
     }
 
     // The record's headword against `word`: only as many units as can decide it are decoded.
-    int Compare(const DictionaryRecord& record, std::u16string_view word)
+    int Compare(const RecordPlace& record, std::u16string_view word)
     {
         text_.CopyTo(record.headword, std::min(record.headwordEnd - record.headword, word.size() + 1), headword_);
         return CompareHeadwords(headword_, word);
     }
-    bool HeadwordIs(const DictionaryRecord& record, std::u16string_view word)
+    bool HeadwordIs(const RecordPlace& record, std::u16string_view word)
     {
         return record.headwordEnd - record.headword == word.size() && Compare(record, word) == 0;
     }
@@ -311,7 +277,7 @@ private:
         size_t high = size_;
         while (low < high) {
             const size_t middle = low + (high - low) / 2;
-            const DictionaryRecord record = RecordFrom(middle);
+            const RecordPlace record = RecordFrom(middle);
             const size_t prefix = record.headword == npos ? npos : record.headword - 2;
             if (prefix == npos || prefix >= high)
                 high = middle;
@@ -325,25 +291,25 @@ private:
 
     // Where a record before `next` goes, as the editor inserts one: before the next record, before the
     // compiler's final prefix, or before the line end that closes a last article without one.
-    size_t PlaceBefore(const DictionaryRecord& next) const
+    size_t PlaceBefore(const RecordPlace& next) const
     {
         if (next.headword != npos)
-            return SeparatorBefore(text_, next.headword - 1);
+            return next.separator;
         return size_ - ClosingLineEnd(text_, 0, size_);
     }
 
     // As the editor deletes a record: with the separator before it, up to the next one's; a last one from its
     // bar to the end.
-    size_t DeletionStart(const DictionaryRecord& record) const
+    size_t DeletionStart(const RecordPlace& record) const
     {
-        return record.articleEnd == npos ? record.headword - 1 : SeparatorBefore(text_, record.headword - 1);
+        return record.articleEnd == npos ? record.headword - 1 : record.separator;
     }
-    size_t DeletionEnd(const DictionaryRecord& record) const
+    size_t DeletionEnd(const RecordPlace& record) const
     {
-        return record.articleEnd == npos ? size_ : SeparatorBefore(text_, record.articleEnd);
+        return record.articleEnd == npos ? size_ : SeparatorStart(text_, record.articleEnd);
     }
 
-    RecordSplice Replaced(const DictionaryRecord& record, std::u16string article) const
+    RecordSplice Replaced(const RecordPlace& record, std::u16string article) const
     {
         const size_t start = record.headwordEnd + 1;
         const size_t end = record.articleEnd == npos ? size_ : record.articleEnd;

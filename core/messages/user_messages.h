@@ -2,6 +2,8 @@
 // names, paths and system words the caller has.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,6 +48,40 @@ std::u16string UserArticlesNotChangedMessage(std::u16string_view step, std::u16s
 std::u16string UserArticlesNotReadMessage(std::u16string_view path, std::u16string_view words);
 // A save whose old file left its name and whose new one, whole in `partial`, could not take it.
 std::u16string UserArticlesKeptApartMessage(std::u16string_view partial, std::u16string_view words);
+
+// The article editor: its caption, a save or delete without memory for the new text, and the question Delete
+// asks.
+std::u16string ArticleEditorCaption(std::u16string_view from, std::u16string_view to);
+extern const std::u16string_view EditWithoutMemoryMessage;
+std::u16string DeleteArticleQuestion(std::u16string_view headword, std::u16string_view from, std::u16string_view to);
+
+// Printing the shown article, named by its headword.
+extern const std::u16string_view NothingToPrintMessage;
+std::u16string NoPrinterMessage(std::u16string_view headword);
+std::u16string PrintDialogFailedMessage(uint32_t error);
+std::u16string PagesNotInArticleMessage(std::u16string_view headword, size_t pages);
+std::u16string PrinterRefusedMessage(std::u16string_view headword);
+
+// Add...: the question before installed files are replaced, and why a language was not added. `words` are the
+// system's, fitted into the sentence here; `fault` is a sentence's middle (InstallFaultWords).
+std::u16string ReplaceInstalledLanguageQuestion(std::u16string_view language);
+std::u16string NotNamedAsArticleFileMessage(std::u16string_view file);
+std::u16string PartnerFileMissingMessage(std::u16string_view file, std::u16string_view chosen);
+std::u16string PackFileUnreadableMessage(std::u16string_view file, std::u16string_view words);
+std::u16string PackFileNotArticlesMessage(std::u16string_view file);
+std::u16string WordFormsRefusedMessage(std::u16string_view fault, std::u16string_view language);
+std::u16string ArticlesFolderNotMadeMessage(std::u16string_view words);
+std::u16string InstallNotDiscardedMessage(std::u16string_view articles, std::u16string_view fault);
+std::u16string LanguageNotInstalledMessage(std::u16string_view language, std::u16string_view articles,
+                                           std::u16string_view fault);
+std::u16string LanguageNotUndoneMessage(std::u16string_view language, std::u16string_view articles,
+                                        std::u16string_view fault, std::u16string_view undoFault);
+// The step of an installation that failed, and the words for it: the file, what could not be done with it and
+// the system's words. A journal that reads but is no whole record says so instead.
+enum class InstallAct { None, WriteJournal, ReadJournal, Copy, Move, Remove, Restore };
+enum class JournalRead { Read, NotWhole };
+std::u16string InstallFaultWords(InstallAct act, std::u16string_view path, std::u16string_view words,
+                                 JournalRead journal = JournalRead::Read);
 
 // The options; an empty path is named as the file's name.
 std::u16string OptionsNotSavedMessage(std::u16string_view path, std::u16string_view words);

@@ -4,9 +4,11 @@
 #include <limits>
 #include <variant>
 
+#include "core/text/surrogates.h"
+#include "core/text/text_lines.h"
+
 namespace {
 
-constexpr char LineFeed = '\n';
 constexpr char CarriageReturn = '\r';
 
 std::u16string WidenLatin1(std::string_view bytes)
@@ -16,16 +18,6 @@ std::u16string WidenLatin1(std::string_view bytes)
     for (char byte : bytes)
         text.push_back(static_cast<char16_t>(static_cast<unsigned char>(byte)));
     return text;
-}
-
-bool IsHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 // ISO 8859-1 has no byte for a character above U+00FF; such a character (a surrogate pair
@@ -126,18 +118,15 @@ bool HasLine(const StoredField& field, std::u16string_view value)
 SettingsEntries ParseSettings(std::string_view bytes)
 {
     SettingsEntries entries;
-    size_t position = 0;
-    while (position < bytes.size()) {
-        const size_t lineFeed = bytes.find(LineFeed, position);
-        const bool ended = lineFeed != std::string_view::npos;
-        std::string_view line = bytes.substr(position, ended ? lineFeed - position : std::string_view::npos);
-        if (ended && !line.empty() && line.back() == CarriageReturn)
+    TextLines lines(bytes);
+    for (std::string_view line; lines.Next(line);) {
+        // Written with CR LF; a CR with no line feed after it is the line's own.
+        if (lines.Ended() && !line.empty() && line.back() == CarriageReturn)
             line.remove_suffix(1);
         // An over-long line ends the reading: neither it nor any later line is loaded.
         if (line.size() > SettingsLineLimit)
             break;
         AddSettingsLine(entries, WidenLatin1(line));
-        position = ended ? lineFeed + 1 : bytes.size();
     }
     return entries;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/text/ascii_text.h"
+#include "core/text/surrogates.h"
 
 namespace {
 
@@ -95,9 +96,9 @@ bool JoinsPrecedingCharacter(char32_t codePoint)
 char32_t CodePointAt(std::u16string_view text, size_t position)
 {
     const char16_t unit = text[position];
-    if (unit >= 0xD800 && unit <= 0xDBFF && position + 1 < text.size()) {
+    if (IsHighSurrogate(unit) && position + 1 < text.size()) {
         const char16_t next = text[position + 1];
-        if (next >= 0xDC00 && next <= 0xDFFF)
+        if (IsLowSurrogate(next))
             return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (next - 0xDC00);
     }
     return unit;

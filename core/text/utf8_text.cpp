@@ -1,10 +1,9 @@
 // UTF-8 and UTF-16 conversions.
 #include "core/text/utf8_text.h"
 
-namespace {
+#include "core/text/surrogates.h"
 
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+namespace {
 
 void AppendUtf8(std::string& out, char32_t codePoint)
 {

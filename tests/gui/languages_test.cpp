@@ -138,6 +138,15 @@ void Press(HWND dialog, int id)
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
+// The button of a question that Enter presses; 0 when neither Yes nor No is the default.
+int DefaultButton(HWND question)
+{
+    for (const int id : {IDYES, IDNO})
+        if ((GetWindowLongW(GetDlgItem(question, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            return id;
+    return 0;
+}
+
 void WaitUntilClosed(HWND window)
 {
     EXPECT_TRUE(WaitUntil([window] {
@@ -894,6 +903,7 @@ TEST(Languages, AddOffersToDiscardAnInstallationStartUpCannotFinish)
             WaitUntilClosed(question);
             question = WaitForQuestion(dialog.window);
             ASSERT_NE(question, nullptr) << "no offer to discard the unfinished installation";
+            EXPECT_EQ(DefaultButton(question), IDNO) << "Enter would discard the unfinished installation";
             const std::wstring offer = BoxMessage(question);
             EXPECT_EQ(offer.rfind(L"An earlier installation in ", 0), 0u) << offer;
             EXPECT_NE(offer.find(L"Articles_English_Italian.dat.previous could not be moved back: "), std::wstring::npos)

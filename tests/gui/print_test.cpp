@@ -319,7 +319,7 @@ TEST(Printing, NoArticleShownSaysSoAndPrintsNothing)
     program.PostCommand(IDT_PRINT);
     const std::vector<InfoBox> boxes = program.DismissMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u) << "expected one message and no print dialog";
-    EXPECT_EQ(boxes[0].caption, L"Wordmere");
+    EXPECT_EQ(boxes[0].caption, L"Info Message");
     EXPECT_EQ(boxes[0].text, L"Look a word up first, then print its article.");
     EXPECT_EQ(boxes[0].owner, program.MainWindow());
     WaitUntilResponsive(program);
@@ -339,7 +339,7 @@ TEST(Printing, NoPrinterInstalledSaysSoAndPrintsNothing)
     program.PostCommand(IDT_PRINT);
     const std::vector<InfoBox> boxes = program.DismissMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u) << "expected one message and no print dialog";
-    EXPECT_EQ(boxes[0].caption, L"Wordmere");
+    EXPECT_EQ(boxes[0].caption, L"Info Message");
     EXPECT_EQ(boxes[0].text, L"No printer is installed, so the article of \"house\" cannot be printed. "
                              L"Add a printer in Windows, then print again.");
     WaitUntilResponsive(program);
@@ -359,7 +359,7 @@ TEST(Printing, RefusedJobSaysSoAndLeavesNothingPrinted)
     ClickDialogButton(OpenPrintDialog(program), IDOK);
     const std::vector<InfoBox> boxes = program.DismissMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, L"Wordmere");
+    EXPECT_EQ(boxes[0].caption, L"Info Message");
     EXPECT_EQ(boxes[0].text, L"The printer did not accept the article of \"house\", so nothing was printed. "
                              L"Check the printer, then print again.");
     WaitUntilResponsive(program);

@@ -135,6 +135,36 @@ TEST(SlowRead, ACaptureDuringTheReadIsLookedUpOnceThePairIsIn)
     EXPECT_TRUE(program.DismissMessageBoxes(1s).empty());
 }
 
+TEST(SlowRead, ACaptureDuringAReadThatFailsStandsInTheBoxBesideTheReadsOwnMessage)
+{
+    if (!ReadsCanStall())
+        GTEST_SKIP() << "reads can be held only in 64-bit Wine processes, where the test library is preloaded";
+    Installation installation(CurrentTestName());
+    installation.WriteDictionary(L"Italian", Houses, Case);
+    installation.WriteFile(StallFile, "");
+    RunningProgram program(installation);
+    program.WaitUntilIdle();
+    ForeignApplication other;
+    program.Minimise();
+    other.ShowSelection(L"house", 0, -1);
+    PressKeysThroughX(L"ctrl+Insert");
+    EXPECT_TRUE(WaitUntil([&] { return program.IsInFront(); })) << "the window did not come up";
+    EXPECT_FALSE(program.TakeBoxOwnedBy(program.MainWindow(), 1s)) << "a box came instead of waiting";
+
+    // The first file is held in its read; the second is gone by the time the reader comes to it.
+    installation.RemoveFile(L"Articles\\Articles_Italian_English.dat");
+    installation.RemoveFile(StallFile);
+    const std::vector<InfoBox> boxes = program.DismissMessageBoxes(3s);
+    ASSERT_FALSE(boxes.empty()) << "the failed read said nothing";
+    for (const InfoBox& box : boxes)
+        EXPECT_EQ(box.text.rfind(L"Dictionary article file not found", 0), 0u) << testing::PrintToString(box.text);
+    EXPECT_TRUE(WaitUntil([&] { return program.Text(program.SearchBox(0)) == L"house"; }))
+        << "search box " << testing::PrintToString(program.Text(program.SearchBox(0)));
+    EXPECT_TRUE(program.ListItems(0).empty());
+    EXPECT_TRUE(program.Text(program.ArticleView(0)).empty());
+    EXPECT_TRUE(program.IsRunning());
+}
+
 TEST(SlowRead, APairReadAfterStartUpLeavesThePanelsAsAStartThatReadItAtOnce)
 {
     if (!ReadsCanStall())

@@ -17,7 +17,7 @@ CORE_LAYERS = {
     "core/languages": {"core/text"},
     "core/capture": {"core/text"},
     "core/speech": {"core/text", "core/capture"},
-    "core/options": {"core/languages"},
+    "core/options": {"core/languages", "core/text"},
 }
 PRODUCT_FOLDERS = ["program", "core", *CORE_LAYERS, "forms", "dictionary", "desktop", "settings", "info", "ui", "app", "resources",
                    "tools/article_compiler"]
@@ -43,6 +43,18 @@ SILENT = {"core", "forms", "program", "dictionary", "tools/article_compiler"}
 # call it.
 INFO_MESSAGE_FILES = {"program/info_message.h", "program/info_message.cpp"}
 INFO_MESSAGE_CAPTION = '"Info Message"'
+# Everything the user is told goes through that box; only real questions (Yes or No) keep a box of their own,
+# and only here: the article editor's Delete and the Languages dialog's two.
+QUESTION_FILES = {"ui/article_editor.cpp", "ui/language_dialog.cpp"}
+MESSAGE_BOX = re.compile(r'\bMessageBox\w*\s*\(')
+OK_ONLY_BOX = re.compile(r'\bMB_OK\b(?!CANCEL)')
+# The globals the program shares through headers, each set once at start-up or by the user's choice: the module
+# instance, the stored options and the window's topmost state. Anything else is passed to what needs it.
+SHARED_GLOBALS = {"program/program_handles.h", "settings/settings_file.h", "settings/always_on_top.h"}
+SHARED_GLOBAL = re.compile(r'^\s*extern\s+(?!const\b|constexpr\b|"C"|template\b)', re.MULTILINE)
+# The main window's record owns the window's controls; what starts and ends with the program is start-up's.
+WINDOW_RECORD_FILES = {"app/main_window.h", "app/main_window.cpp"}
+WINDOW_RECORD_MAY_NOT_INCLUDE = {"desktop", "info"}
 # Folders built natively too, which never include a Windows header.
 PLATFORM_FREE = {"core", "forms", "tools/article_compiler"}
 WINDOWS_HEADERS = re.compile(r'#\s*include\s*<(windows|commctrl|commdlg|shellapi|richedit|winspool|sapi|wininet|cderr)\.h>',
@@ -125,12 +137,20 @@ def check(root):
             breaches.append(f"{path}: {folder}/ shows nothing itself, but this file opens a window or message box")
         if path not in INFO_MESSAGE_FILES and INFO_MESSAGE_CAPTION in text:
             breaches.append(f"{path}: shows an Info Message box of its own instead of through ShowInfoMessage")
+        if path not in INFO_MESSAGE_FILES and path not in QUESTION_FILES and MESSAGE_BOX.search(text):
+            breaches.append(f"{path}: calls a message box of its own; tell the user through ShowInfoMessage")
+        if path in QUESTION_FILES and OK_ONLY_BOX.search(text):
+            breaches.append(f"{path}: an OK-only box is no question; tell the user through ShowInfoMessage")
+        if path.endswith(".h") and path not in SHARED_GLOBALS and SHARED_GLOBAL.search(text):
+            breaches.append(f"{path}: shares a global; pass it to what needs it")
         for included in PROJECT_INCLUDE.findall(text):
             target_folder = folder_of(included)
             if target_folder is None:
                 continue
             if not may_include(folder, target_folder):
                 breaches.append(f"{path}: {folder}/ may not include {included}")
+            if path in WINDOW_RECORD_FILES and target_folder in WINDOW_RECORD_MAY_NOT_INCLUDE:
+                breaches.append(f"{path}: the window record may not include {included}; start-up and EndProgram own it")
             target = node_of(included)
             if target != node:
                 graph[node].add(target)

@@ -85,16 +85,87 @@ TEST(UserMessages, EveryTextWhole)
         {"unreadable user articles", UserArticlesNotReadMessage(u"C:\\A\\M.dat", u"Error 23."),
          u"Your own articles could not be read from C:\\A\\M.dat: Error 23.\n\nThe dictionary is shown without "
          u"them. Save and Delete are refused until the file can be read, so that nothing overwrites it; it is read "
-         u"again at the next start, language switch or Add...."},
+         u"again at the next start, language switch or Add..."},
         {"options not saved", OptionsNotSavedMessage(u"C:\\W\\Configuration.dat", u"Access denied."),
          u"The options could not be saved in C:\\W\\Configuration.dat; they hold until Wordmere ends.\n\nAccess "
          u"denied."},
         {"options not saved, no path", OptionsNotSavedMessage(u"", u"Error 206."),
          u"The options could not be saved in Configuration.dat; they hold until Wordmere ends.\n\nError 206."},
+        {"editor caption", ArticleEditorCaption(u"English", u"Italian"), u"English to Italian: add or edit an article"},
+        {"edit without memory", std::u16string(EditWithoutMemoryMessage),
+         u"The dictionary was not changed: there is not enough memory for its new text."},
+        {"delete question", DeleteArticleQuestion(u"house", u"English", u"Italian"),
+         u"Delete the article of \"house\" from the English to Italian dictionary?"},
+        {"nothing to print", std::u16string(NothingToPrintMessage), u"Look a word up first, then print its article."},
+        {"no printer", NoPrinterMessage(u"house"),
+         u"No printer is installed, so the article of \"house\" cannot be printed. Add a printer in Windows, then "
+         u"print again."},
+        {"print dialog failed", PrintDialogFailedMessage(4107),
+         u"The print dialog failed (error 4107), so nothing was printed."},
+        {"print dialog failed, error 0", PrintDialogFailedMessage(0),
+         u"The print dialog failed (error 0), so nothing was printed."},
+        {"one page, not those asked for", PagesNotInArticleMessage(u"house", 1),
+         u"The article of \"house\" has 1 page; the pages asked for are not among them, so nothing was printed."},
+        {"pages not those asked for", PagesNotInArticleMessage(u"long", 12),
+         u"The article of \"long\" has 12 pages; the pages asked for are not among them, so nothing was printed."},
+        {"printer refused", PrinterRefusedMessage(u"house"),
+         u"The printer did not accept the article of \"house\", so nothing was printed. Check the printer, then "
+         u"print again."},
+        {"replace installed", ReplaceInstalledLanguageQuestion(u"Italian"),
+         u"Italian is installed already. Replace its files with the chosen ones?"},
+        {"not named", NotNamedAsArticleFileMessage(u"C:\\P\\x.dat"),
+         u"C:\\P\\x.dat is not named as an article file. A language's files are named "
+         u"Articles_English_<Language>.dat and Articles_<Language>_English.dat."},
+        {"partner missing", PartnerFileMissingMessage(u"Articles_Greek_English.dat", u"C:\\P\\Articles_English_Greek.dat"),
+         u"Articles_Greek_English.dat is missing beside C:\\P\\Articles_English_Greek.dat. A language needs the "
+         u"article files of both directions in the same folder."},
+        {"pack file unreadable", PackFileUnreadableMessage(u"C:\\P\\a.dat", u"Access denied.\r\n"),
+         u"C:\\P\\a.dat could not be read: Access denied."},
+        {"pack file not articles", PackFileNotArticlesMessage(u"C:\\P\\a.dat"),
+         u"C:\\P\\a.dat is not an article file: it does not decode to dictionary records."},
+        {"word forms refused", WordFormsRefusedMessage(u"The word-form files a and b cannot be used: no SET line.", u"Greek"),
+         u"The word-form files a and b cannot be used: no SET line. Greek was not added."},
+        {"no articles folder", ArticlesFolderNotMadeMessage(u"Access denied."),
+         u"The folder Articles beside the program could not be made: Access denied."},
+        {"not discarded", InstallNotDiscardedMessage(u"C:\\W\\Articles", u"j could not be removed: Access denied"),
+         u"The unfinished installation in C:\\W\\Articles could not be discarded: j could not be removed: Access "
+         u"denied. Nothing was changed."},
+        {"not installed", LanguageNotInstalledMessage(u"Greek", u"C:\\W\\Articles", u"a could not be copied: Disk full"),
+         u"The files of Greek could not be copied into C:\\W\\Articles: a could not be copied: Disk full. Nothing "
+         u"was changed."},
+        {"not undone", LanguageNotUndoneMessage(u"Greek", u"C:\\W\\Articles", u"a could not be copied: Disk full",
+                                                u"b could not be moved back: Access denied"),
+         u"The files of Greek could not be copied into C:\\W\\Articles: a could not be copied: Disk full. Bringing "
+         u"the installed files back failed too: b could not be moved back: Access denied. Articles may hold old and "
+         u"new files of Greek side by side; the program tries again to bring the old ones back when it next starts."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.text, c.expected);
+    }
+}
+
+TEST(UserMessages, InstallFaultWordsNameTheFileAndWhatFailed)
+{
+    const struct {
+        InstallAct act;
+        JournalRead journal;
+        std::u16string expected;
+    } cases[] = {
+        {InstallAct::None, JournalRead::Read, u""},
+        {InstallAct::WriteJournal, JournalRead::Read, u"C:\\f could not be written: Disk full"},
+        {InstallAct::ReadJournal, JournalRead::Read, u"C:\\f could not be read: Disk full"},
+        {InstallAct::ReadJournal, JournalRead::NotWhole, u"C:\\f is not a whole installation record: Disk full"},
+        {InstallAct::Copy, JournalRead::Read, u"C:\\f could not be copied: Disk full"},
+        {InstallAct::Move, JournalRead::Read, u"C:\\f could not be moved into place: Disk full"},
+        {InstallAct::Remove, JournalRead::Read, u"C:\\f could not be removed: Disk full"},
+        {InstallAct::Restore, JournalRead::Read, u"C:\\f could not be moved back: Disk full"},
+        // Only the journal's read tells a record that is not whole.
+        {InstallAct::Copy, JournalRead::NotWhole, u"C:\\f could not be copied: Disk full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.expected));
+        EXPECT_EQ(InstallFaultWords(c.act, u"C:\\f", u"Disk full.\r\n", c.journal), c.expected);
     }
 }
 
