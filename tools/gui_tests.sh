@@ -16,6 +16,8 @@ for suite in "$@"; do
   name=${suite%%=*}
   dir=${suite#*=}
   [ "$name" != "$suite" ] && [ -n "$name" ] || { echo "not NAME=BUILD_DIR: $suite" >&2; exit 2; }
+  # ctest reads the resource file after changing into the tree: the path must not be relative.
+  dir=$(realpath -m "$dir")
   lanes_file="$dir/wine/lanes.json"
   jobs=${WORDMERE_GUI_JOBS:-}
   if [ -z "$jobs" ]; then
