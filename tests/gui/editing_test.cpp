@@ -70,11 +70,11 @@ std::string Printable(const std::vector<FixtureRecord>& records)
 // article_compiler --check, the native build's, on a file; gives its exit code and report.
 std::pair<DWORD, std::string> CheckWithCompiler(const std::wstring& path)
 {
-    const std::wstring report = L"/tmp/wordmere-gui-check-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    const ScratchFile report = ScratchFileNamed(L"wordmere-gui-check-" + std::to_wstring(GetCurrentProcessId()) + L".txt");
     const DWORD code = RunUnixCommand(std::wstring(WORDMERE_ARTICLE_COMPILER) + L" --check '" + UnixPathOf(path) +
-                                      L"' >" + report + L" 2>&1");
-    std::string text = FileBytes(L"Z:" + report);
-    DeleteFileW((L"Z:" + report).c_str());
+                                      L"' >'" + report.unixPath + L"' 2>&1");
+    std::string text = FileBytes(report.windowsPath);
+    DeleteFileW(report.windowsPath.c_str());
     return {code, text};
 }
 

@@ -115,6 +115,18 @@ std::wstring UnixPathOf(const std::wstring& path)
     return std::wstring(narrow.begin(), narrow.end());
 }
 
+ScratchFile ScratchFileNamed(std::wstring_view name)
+{
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring folder(temp);
+    while (!folder.empty() && folder.back() == L'\\')
+        folder.pop_back();
+    std::wstring unixFolder = UnixPathOf(folder);
+    EXPECT_FALSE(unixFolder.empty()) << "Wine gave no Linux path for the temporary folder";
+    return {folder + L"\\" + std::wstring(name), unixFolder + L"/" + std::wstring(name)};
+}
+
 bool LinkShortReadingFile(const std::wstring& path)
 {
     const std::wstring target = UnixPathOf(path);
@@ -126,10 +138,10 @@ DWORD RunUnixCommand(std::wstring commandLine)
     // Wine starts a Linux program without giving back a process handle, so the shell around it
     // leaves the exit code in a file that is polled for.
     static int runs = 0;
-    const std::wstring marker =
-        L"/tmp/wordmere-gui-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++runs);
-    std::wstring shell = L"/bin/sh -c \"" + commandLine + L"; echo $? >" + marker + L".part && mv " + marker + L".part " +
-                         marker + L"\"";
+    const ScratchFile marker =
+        ScratchFileNamed(L"wordmere-gui-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++runs));
+    std::wstring shell = L"/bin/sh -c \"" + commandLine + L"; echo $? >'" + marker.unixPath + L".part' && mv '" +
+                         marker.unixPath + L".part' '" + marker.unixPath + L"'\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -137,7 +149,7 @@ DWORD RunUnixCommand(std::wstring commandLine)
         ADD_FAILURE() << "could not run a Linux program, error " << GetLastError();
         return static_cast<DWORD>(-1);
     }
-    const std::wstring windowsMarker = L"Z:" + marker;
+    const std::wstring& windowsMarker = marker.windowsPath;
     DWORD code = static_cast<DWORD>(-1);
     if (!WaitUntil([&] { return GetFileAttributesW(windowsMarker.c_str()) != INVALID_FILE_ATTRIBUTES; }, 20s)) {
         ADD_FAILURE() << "a Linux program did not finish";

@@ -39,6 +39,13 @@ private:
 DWORD RunUnixCommand(std::wstring commandLine);
 // The Linux path Wine gives a file of the prefix, for Linux programs run on it.
 std::wstring UnixPathOf(const std::wstring& path);
+// A file for a Linux program's output, in the prefix's temporary folder: /tmp is shared with the test runs beside
+// this one, whose Windows process numbers repeat ours.
+struct ScratchFile {
+    std::wstring windowsPath;
+    std::wstring unixPath;
+};
+ScratchFile ScratchFileNamed(std::wstring_view name);
 // Puts at `path` a file that reports more bytes than it gives, as a failing disk or network share does: a
 // read-only sysfs file linked into place reports 4,096 bytes and gives a few. False when it could not be made.
 bool LinkShortReadingFile(const std::wstring& path);

@@ -42,9 +42,17 @@ std::wstring FileText(const fs::path& path)
     return FromUtf8(bytes.str());
 }
 
+// The print server of the Wine session this test runs in: each session, run beside others, has its own.
+std::wstring PrintState()
+{
+    const wchar_t* state = _wgetenv(L"WORDMERE_PRINT_STATE");
+    EXPECT_TRUE(state) << "WORDMERE_PRINT_STATE is not set: run the tests through tests/wine_session.sh";
+    return state ? state : L"";
+}
+
 std::wstring PrintServerCommand(std::wstring_view step)
 {
-    return std::wstring(WORDMERE_PRINT_SERVER) + L" " + std::wstring(step) + L" " + WORDMERE_PRINT_STATE;
+    return std::wstring(WORDMERE_PRINT_SERVER) + L" " + std::wstring(step) + L" '" + PrintState() + L"'";
 }
 
 // The jobs the session's queue has completed, by job number, as text.
@@ -52,7 +60,7 @@ std::map<int, PrintJob> CompletedJobs()
 {
     EXPECT_EQ(RunUnixCommand(PrintServerCommand(L"jobs")), 0u) << "the print server's jobs step failed";
     std::map<int, PrintJob> jobs;
-    const fs::path folder = fs::path(L"Z:" + std::wstring(WORDMERE_PRINT_STATE)) / L"jobs";
+    const fs::path folder = fs::path(L"Z:" + PrintState()) / L"jobs";
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         if (entry.path().extension() != L".txt")
             continue;
