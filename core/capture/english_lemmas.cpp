@@ -95,17 +95,7 @@ uint8_t PartsEndingMakes(std::u16string_view word, std::u16string_view stem)
 
 }  // namespace
 
-EnglishLemmas::EnglishLemmas(HeldText text) : text_(std::move(text))
-{
-    std::string_view all = text_.View();
-    if (!SortedLines::IsSorted(all)) {
-        sortedCopy_ = SortedLines::Sorted(all);
-        text_.clear();
-        all = sortedCopy_;
-    }
-    lines_ = SortedLines(all);
-    empty_ = all.empty();
-}
+EnglishLemmas::EnglishLemmas(HeldText text) : lines_(std::move(text)) {}
 
 int EnglishLemmas::TaggedSenses(std::string_view lemma, PartOfSpeech part) const
 {
@@ -139,7 +129,7 @@ uint8_t EnglishLemmas::PartsOf(std::u16string_view lemma) const
 std::vector<std::u16string> EnglishLemmas::LemmasOf(std::u16string_view word, const FormExceptions& exceptions) const
 {
     std::vector<std::u16string> lemmas;
-    if (empty_ || word.empty())
+    if (Empty() || word.empty())
         return lemmas;
     for (std::u16string& base : exceptions.BasesOf(word))
         if (base != word && PartsOf(base) != 0)

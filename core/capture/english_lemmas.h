@@ -19,7 +19,7 @@ public:
     // copied sorted.
     explicit EnglishLemmas(HeldText text);
 
-    bool Empty() const { return empty_; }
+    bool Empty() const { return lines_.Text().empty(); }
     // The parts of speech WordNet lists `lemma` in, as a mask of PartOfSpeech; 0 when none.
     uint8_t PartsOf(std::u16string_view lemma) const;
 
@@ -38,8 +38,5 @@ private:
     // The tagged senses of `lemma` in the part of speech, or -1 when WordNet does not list it there.
     int TaggedSenses(std::string_view lemma, PartOfSpeech part) const;
 
-    HeldText text_;
-    std::string sortedCopy_;
     SortedLines lines_;
-    bool empty_ = true;
 };

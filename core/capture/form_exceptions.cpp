@@ -68,23 +68,34 @@ std::vector<std::string_view> FieldsOfLine(std::string_view line, size_t limit)
     return fields;
 }
 
+SortedLines::SortedLines(HeldText text) : text_(std::move(text))
+{
+    // Valid UTF-8 sorts by bytes as its text sorts by code points, which is all a lookup needs.
+    if (!IsSorted(text_.View())) {
+        std::string sorted = Sorted(text_.View());
+        copyBytes_ = sorted.size();
+        text_ = HeldText(std::move(sorted));
+    }
+}
+
 std::vector<std::string_view> SortedLines::LinesOf(std::string_view key) const
 {
+    const std::string_view text = text_.View();
     // The first line whose key is no smaller than `key`: `low` is always a line's start.
     size_t low = 0;
-    size_t high = text_.size();
+    size_t high = text.size();
     while (low < high) {
         const size_t middle = low + (high - low) / 2;
-        const size_t newline = middle == low ? std::string_view::npos : text_.rfind('\n', middle - 1);
+        const size_t newline = middle == low ? std::string_view::npos : text.rfind('\n', middle - 1);
         const size_t start = newline == std::string_view::npos || newline < low ? low : newline + 1;
-        if (KeyOf(LineAt(text_, start)) < key)
-            low = NextLineStart(text_, start);
+        if (KeyOf(LineAt(text, start)) < key)
+            low = NextLineStart(text, start);
         else
             high = start;
     }
     std::vector<std::string_view> lines;
-    for (size_t start = low; start < text_.size(); start = NextLineStart(text_, start)) {
-        const std::string_view line = LineAt(text_, start);
+    for (size_t start = low; start < text.size(); start = NextLineStart(text, start)) {
+        const std::string_view line = LineAt(text, start);
         if (KeyOf(line) != key)
             break;
         lines.push_back(line);
@@ -120,18 +131,9 @@ std::string SortedLines::Sorted(std::string_view text)
     return sorted;
 }
 
-FormExceptions::FormExceptions(HeldText text) : text_(std::move(text))
+FormExceptions::FormExceptions(HeldText text) : lines_(std::move(text))
 {
-    std::string_view all = text_.View();
-    // Valid UTF-8 sorts by bytes as its text sorts by code points, which is all a lookup needs. A list written
-    // in this order is searched where it lies; only another is copied, sorted.
-    if (!SortedLines::IsSorted(all)) {
-        sortedCopy_ = SortedLines::Sorted(all);
-        text_.clear();
-        all = sortedCopy_;
-    }
-    lines_ = SortedLines(all);
-    TextLines lines(all);
+    TextLines lines(lines_.Text());
     for (std::string_view line; lines.Next(line);) {
         const std::vector<std::string_view> fields = FieldsOfLine(line, 3);
         if (fields.empty())

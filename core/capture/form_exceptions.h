@@ -26,12 +26,16 @@ private:
 };
 
 // The lines of a text sorted bytewise by their first field (the bytes before the first blank), found by halves
-// over the text itself: no copy, no index.
+// over the text itself: no index. Text in that order is searched where it lies; other text is copied sorted,
+// and the copy is held like the text, so it stays put when the lines are moved.
 class SortedLines {
 public:
     SortedLines() = default;
-    explicit SortedLines(std::string_view text) : text_(text) {}
+    explicit SortedLines(HeldText text);
 
+    std::string_view Text() const { return text_.View(); }
+    // The memory held of its own: none when the text lies where it was given.
+    size_t CopyBytes() const { return copyBytes_; }
     // The lines whose first field is `key`, in the text's order, without their line ends.
     std::vector<std::string_view> LinesOf(std::string_view key) const;
     // Whether every line's first field is no smaller than the one before.
@@ -40,7 +44,8 @@ public:
     static std::string Sorted(std::string_view text);
 
 private:
-    std::string_view text_;
+    HeldText text_;
+    size_t copyBytes_ = 0;
 };
 
 // The blank-separated fields of a line, at most `limit`; a CR at its end is no field.
@@ -60,11 +65,9 @@ public:
     size_t PairCount() const { return pairs_; }
     size_t SkippedLines() const { return skipped_; }
     // The memory the list holds of its own: none when it lies in a mapped file.
-    size_t MemoryBytes() const { return sortedCopy_.empty() ? 0 : sortedCopy_.capacity(); }
+    size_t MemoryBytes() const { return lines_.CopyBytes(); }
 
 private:
-    HeldText text_;
-    std::string sortedCopy_;
     SortedLines lines_;
     size_t pairs_ = 0;
     size_t skipped_ = 0;

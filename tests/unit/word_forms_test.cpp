@@ -421,6 +421,11 @@ TEST(WordForms, FullFormListsAreSearchedWhereTheyLie)
     EXPECT_GT(unsorted.MemoryBytes(), 0u);
     EXPECT_EQ(unsorted.BasesOf(u"ax"), std::vector<std::u16string>{u"axe"});
     EXPECT_EQ(unsorted.BasesOf(u"went"), std::vector<std::u16string>{u"go"});
+    // A copy short enough to sit inside its string object still holds once the list is moved, as a stemmer's is.
+    FormExceptions moved(FormExceptions("b c\na d\n"));
+    const FormExceptions movedAgain(std::move(moved));
+    EXPECT_EQ(movedAgain.BasesOf(u"a"), std::vector<std::u16string>{u"d"});
+    EXPECT_EQ(movedAgain.BasesOf(u"b"), std::vector<std::u16string>{u"c"});
 
     const auto lemmaText = std::make_shared<const std::string>("do n0 v13\ndoe n0\nnews n3\nquick a5 r1\n");
     const EnglishLemmas lemmas(HeldText(*lemmaText, lemmaText));
