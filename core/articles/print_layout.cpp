@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/text/ascii_text.h"
 #include "core/text/surrogates.h"
 #include "core/text/text_lines.h"
 
@@ -17,16 +18,6 @@ bool IsBlank(char16_t unit)
 int DotsForMicrometres(int dotsPerInch, int micrometres)
 {
     return static_cast<int>((int64_t{dotsPerInch} * micrometres + 12'700) / 25'400);
-}
-
-std::u16string NumberText(size_t number)
-{
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + number % 10));
-        number /= 10;
-    } while (number != 0);
-    return digits;
 }
 
 // Where a line of `rest`, of which `fitting` units fit, ends when no blank lets it wrap: at least one
@@ -133,7 +124,7 @@ std::vector<PageLines> SplitIntoPages(size_t lineCount, size_t firstPageLines, s
 
 std::u16string PageFootText(size_t page, size_t pageCount)
 {
-    return u"Page " + NumberText(page) + u" of " + NumberText(pageCount);
+    return u"Page " + DecimalText(page) + u" of " + DecimalText(pageCount);
 }
 
 std::optional<PageSpan> PagesToPrint(size_t fromPage, size_t toPage, size_t pageCount)

@@ -1,6 +1,8 @@
 // The install journal's text and the recovery decisions, without window code so they are tested natively.
 #include "core/languages/install_journal.h"
 
+#include "core/text/ascii_text.h"
+
 namespace {
 
 constexpr std::u16string_view FirstLine = u"Wordmere install journal";
@@ -17,16 +19,6 @@ constexpr StageName StageNames[] = {
     {InstallStage::Replacing, u"Replacing"},
     {InstallStage::Undoing, u"Undoing"},
 };
-
-std::u16string DecimalText(uint64_t value)
-{
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-        value /= 10;
-    } while (value);
-    return digits;
-}
 
 std::optional<uint64_t> ReadDecimal(std::u16string_view text)
 {

@@ -1,6 +1,8 @@
 // What the program tells the user, composed by plain concatenation so that every text is tested natively.
 #include "core/messages/user_messages.h"
 
+#include "core/text/ascii_text.h"
+
 namespace {
 
 constexpr std::u16string_view ReinstallAdvice =
@@ -17,16 +19,6 @@ std::u16string Joined(std::initializer_list<std::u16string_view> parts)
 std::u16string Quoted(std::u16string_view text)
 {
     return Joined({u"\"", text, u"\""});
-}
-
-std::u16string Number(uint64_t value)
-{
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-        value /= 10;
-    } while (value != 0);
-    return digits;
 }
 
 }  // namespace
@@ -178,12 +170,12 @@ std::u16string NoPrinterMessage(std::u16string_view headword)
 
 std::u16string PrintDialogFailedMessage(uint32_t error)
 {
-    return Joined({u"The print dialog failed (error ", Number(error), u"), so nothing was printed."});
+    return Joined({u"The print dialog failed (error ", DecimalText(error), u"), so nothing was printed."});
 }
 
 std::u16string PagesNotInArticleMessage(std::u16string_view headword, size_t pages)
 {
-    return Joined({u"The article of ", Quoted(headword), u" has ", Number(pages), pages == 1 ? u" page" : u" pages",
+    return Joined({u"The article of ", Quoted(headword), u" has ", DecimalText(pages), pages == 1 ? u" page" : u" pages",
                    u"; the pages asked for are not among them, so nothing was printed."});
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <variant>
 
+#include "core/text/ascii_text.h"
 #include "core/text/surrogates.h"
 #include "core/text/text_lines.h"
 
@@ -164,14 +165,10 @@ std::u16string IntToWide(int32_t value)
     const bool negative = magnitude < 0;
     if (negative)
         magnitude = -magnitude;
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + magnitude % 10));
-        magnitude /= 10;
-    } while (magnitude != 0);
+    std::u16string text = DecimalText(static_cast<uint64_t>(magnitude));
     if (negative)
-        digits.insert(digits.begin(), u'-');
-    return digits;
+        text.insert(text.begin(), u'-');
+    return text;
 }
 
 int32_t ReadSettingInteger(std::u16string_view text)

@@ -17,3 +17,13 @@ bool SameIgnoringAsciiCase(std::u16string_view a, std::u16string_view b)
                return LowerAsciiLetter(x) == LowerAsciiLetter(y);
            });
 }
+
+std::u16string DecimalText(uint64_t value)
+{
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    return digits;
+}

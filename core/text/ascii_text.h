@@ -1,6 +1,7 @@
 // Letter case of A to Z alone: language and file names compared, and lowered into web addresses.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,3 +15,6 @@ constexpr char16_t LowerAsciiLetter(char16_t unit)
 std::u16string LowerAsciiLetters(std::u16string_view text);
 
 bool SameIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
+
+// A count in the digits 0 to 9, without grouping, as file lines and messages write it.
+std::u16string DecimalText(uint64_t value);

@@ -12,7 +12,7 @@ import sys
 # then what needs one of those.
 CORE_LAYERS = {
     "core/text": set(),
-    "core/messages": set(),
+    "core/messages": {"core/text"},
     "core/articles": {"core/text"},
     "core/languages": {"core/text"},
     "core/capture": {"core/text"},

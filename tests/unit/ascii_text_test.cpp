@@ -50,4 +50,16 @@ TEST(AsciiText, NamesAreTheSameWhateverTheCaseOfAToZ)
     }
 }
 
+TEST(AsciiText, CountsInDecimalDigits)
+{
+    const struct {
+        uint64_t value;
+        std::u16string_view text;
+    } cases[] = {
+        {0, u"0"}, {7, u"7"}, {10, u"10"}, {49997, u"49997"}, {UINT64_MAX, u"18446744073709551615"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecimalText(c.value), c.text) << c.value;
+}
+
 }  // namespace
