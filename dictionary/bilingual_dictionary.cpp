@@ -115,12 +115,15 @@ struct DictionarySide::UserEdit {
     ArticleEdit edit;
 };
 
+namespace {
+
 // Memory may run out anywhere in an edit in the 32-bit process with a large user's file; the file is written
 // before the new text is installed, so the edit is either on disk and shown or neither, and the editor says so.
-UserEditResult DictionarySide::SaveUserArticle(const ArticleEdit& edit)
+template <typename Keep>
+UserEditResult KeptOrOutOfMemory(Keep keep)
 {
     try {
-        return KeepUserEdit({false, edit});
+        return keep();
     } catch (const std::bad_alloc&) {
         UserEditResult result;
         result.outOfMemory = true;
@@ -128,15 +131,16 @@ UserEditResult DictionarySide::SaveUserArticle(const ArticleEdit& edit)
     }
 }
 
+}  // namespace
+
+UserEditResult DictionarySide::SaveUserArticle(const ArticleEdit& edit)
+{
+    return KeptOrOutOfMemory([&] { return KeepUserEdit({false, edit}); });
+}
+
 UserEditResult DictionarySide::DeleteUserArticle(std::u16string_view headword)
 {
-    try {
-        return KeepUserEdit({true, PrepareArticleEdit(headword, u"")});
-    } catch (const std::bad_alloc&) {
-        UserEditResult result;
-        result.outOfMemory = true;
-        return result;
-    }
+    return KeptOrOutOfMemory([&] { return KeepUserEdit({true, PrepareArticleEdit(headword, u"")}); });
 }
 
 // Maps this side's dictionary file again and lays the user's file over it, for when another instance
@@ -194,14 +198,8 @@ UserEditResult DictionarySide::KeepUserEdit(const UserEdit& change)
         next = buffer_;
     }
     std::vector<UserRecord> records = ReadUserRecords(fresh.text);
-    RecordSplice splice;
-    try {
-        splice = change.deleted ? DeleteRecordSplice(next.text, change.edit.headword)
-                                : SaveRecordSplice(next.text, change.edit);
-    } catch (const std::bad_alloc&) {
-        result.outOfMemory = true;
-        return result;
-    }
+    const RecordSplice splice = change.deleted ? DeleteRecordSplice(next.text, change.edit.headword)
+                                               : SaveRecordSplice(next.text, change.edit);
     // A word the other instance deleted meanwhile leaves nothing to record; its text is shown all the same.
     const bool changes = splice.change == RecordChange::Replaced || splice.change == RecordChange::Inserted ||
                          splice.change == RecordChange::Deleted;
@@ -209,13 +207,8 @@ UserEditResult DictionarySide::KeepUserEdit(const UserEdit& change)
         RecordDeletedWord(records, change.edit.headword, CountWordRecords(next.dictionary, change.edit.headword));
     else if (changes)
         RecordSavedArticle(records, change.edit);
-    try {
-        if (changes)
-            next.text.Splice(splice.from, splice.to, splice.insert);
-    } catch (const std::bad_alloc&) {
-        result.outOfMemory = true;
-        return result;
-    }
+    if (changes)
+        next.text.Splice(splice.from, splice.to, splice.insert);
     const std::u16string userText = changes ? FormatUserRecords(records) : fresh.text;
     if (userText != fresh.text) {
         result.failure = WriteUserArticles(userPath, userText);
