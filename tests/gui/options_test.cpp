@@ -5,6 +5,8 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "program_driver.h"
 #include "resources/resource.h"
@@ -381,6 +383,50 @@ TEST(SettingsFile, AFailedSaveSaysSoAndTheChoiceHoldsForTheRun)
     const HWND again = started.OpenOptions();
     EXPECT_EQ(Selected(again), 1) << "the choice holds until the program ends";
     Press(again, IDCANCEL);
+}
+
+// Another copy of the program saving its options holds the lock beside the file: a save waits for it, and
+// when it is not let go in time, says so and leaves the file as the other copy will leave it.
+TEST(SettingsFile, ASaveWaitsForAnotherCopysLockAndSaysSoWhenItIsNotLetGo)
+{
+    const std::string atStart = "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=0\r\n";
+    const struct {
+        const char* name;
+        std::chrono::milliseconds heldFor;
+        bool saved;
+    } cases[] = {
+        {"let go within the wait", 1000ms, true},
+        {"held for longer than a save waits", 8000ms, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartedWithSettings started(atStart);
+        const std::wstring lockPath = started.ConfigurationPath() + L".lock";
+        const HANDLE lock = CreateFileW(lockPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                        FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+        const HWND dialog = started.OpenOptions();
+        SendDlgItemMessageW(dialog, IDC_DIRECTION_LIST, CB_SETCURSEL, 1, 0);
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_SAVE_OPTIONS, BN_CLICKED), 0);
+        std::this_thread::sleep_for(c.heldFor);
+        CloseHandle(lock);
+        if (!c.saved) {
+            // The dialog that saved says so, over itself.
+            const std::optional<InfoBox> box = started.program->TakeBoxOwnedBy(dialog, 5s);
+            ASSERT_TRUE(box.has_value()) << "no message said that the options were not saved";
+            EXPECT_NE(box->text.find(L"The options could not be saved in " + started.ConfigurationPath()),
+                      std::wstring::npos)
+                << box->text;
+        }
+        EXPECT_TRUE(WaitUntil([dialog] {
+            PostMessageW(dialog, WM_NULL, 0, 0);
+            return !IsWindow(dialog);
+        }));
+        EXPECT_TRUE(started.program->DismissMessageBoxes(300ms).empty());
+        EXPECT_EQ(started.Configuration(),
+                  c.saved ? "LoadOnStart=false\r\nAlwaysOnTop=false\r\nDefaultLanguageId=1\r\n" : atStart);
+        EXPECT_EQ(GetFileAttributesW(lockPath.c_str()), INVALID_FILE_ATTRIBUTES) << "the lock file is left behind";
+    }
 }
 
 }  // namespace
