@@ -49,9 +49,10 @@ block_of() {
   sed -n "/^===== GUI tests of the $1 build /,/^===== end of the GUI tests of the $1 build/p" "$work/output"
 }
 check_block() {  # NAME DIR-NAME OUTCOME
-  local block
+  local block header
   block=$(block_of "$1")
-  [ "$(echo "$block" | head -n1 | grep -c "$3")" = 1 ] || fail "the header of $1 does not say $3: $(echo "$block" | head -n1)"
+  header=${block%%$'\n'*}
+  [[ $header == *"$3"* ]] || fail "the header of $1 does not say $3: $header"
   [ "$(echo "$block" | sed '1d;$d')" = "$(printf '%s line %s\n' "$2" 1 "$2" 2 "$2" 3 "$2" 4 "$2" 5)" ] ||
     fail "the log of $1 is not whole and alone under its header: $block"
 }
