@@ -83,7 +83,7 @@ std::unique_ptr<WordStemmer> LoadWordFormFiles(const std::wstring& affixPath, co
     WordFormFiles files;
     for (const auto& [path, bytes] : {std::pair<const std::wstring&, std::string&>{affixPath, files.affixes},
                                       std::pair<const std::wstring&, std::string&>{wordsPath, files.words}}) {
-        if (!ReadFormFile(path, bytes)) {
+        if (!path.empty() && !ReadFormFile(path, bytes)) {
             fault = ToWide(UnreadableWordFormFileFault(ToU16(path)));
             return nullptr;
         }
@@ -112,14 +112,20 @@ struct WordFormLoader::Job {
 
     void Load()
     {
-        const std::wstring affixPath = FormFilePath(language, u".aff");
-        const std::wstring wordsPath = FormFilePath(language, u".dic");
-        // A language Debian has no Hunspell dictionary of has no word-form files, which is no fault.
-        if (!FileExists(affixPath) && !FileExists(wordsPath))
-            return;
+        std::wstring affixPath = FormFilePath(language, u".aff");
+        std::wstring wordsPath = FormFilePath(language, u".dic");
+        const std::wstring exceptionsPath = FormFilePath(language, u".exc");
+        const std::wstring lemmasPath = FormFilePath(language, u".lem");
+        // English's lists need no Hunspell files; a language with none of the files has no word forms, which
+        // is no fault.
+        if (!FileExists(affixPath) && !FileExists(wordsPath)) {
+            if (!FileExists(exceptionsPath) && !FileExists(lemmasPath))
+                return;
+            affixPath.clear();
+            wordsPath.clear();
+        }
         try {
-            stemmer = LoadWordFormFiles(affixPath, wordsPath, FormFilePath(language, u".exc"), fault,
-                                        FormFilePath(language, u".lem"));
+            stemmer = LoadWordFormFiles(affixPath, wordsPath, exceptionsPath, fault, lemmasPath);
         } catch (...) {
             stemmer.reset();
             fault.clear();

@@ -1,4 +1,4 @@
-// A language's word-form files (Forms_<Language>.aff, .dic and .exc in Articles), read and loaded on a thread
+// A language's word-form files (Forms_<Language>.aff, .dic, .exc and .lem in Articles), read and loaded on a thread
 // of their own at the first capture that needs base forms, so that start-up and typing never pay for them.
 #pragma once
 
@@ -13,7 +13,7 @@
 #include "forms/word_stemmer.h"
 
 // Loads the word-form files at these paths (the exception list and lemma list may be missing, and are mapped
-// and searched where they lie); null, with `fault` naming the files and saying why, when they cannot be read or
+// and searched where they lie; both Hunspell paths empty for a language without Hunspell files); null, with `fault` naming the files and saying why, when they cannot be read or
 // Hunspell cannot use them. Add... checks a pack with it before it installs anything.
 std::unique_ptr<WordStemmer> LoadWordFormFiles(const std::wstring& affixPath, const std::wstring& wordsPath,
                                                const std::wstring& exceptionsPath, std::wstring& fault,

@@ -194,6 +194,14 @@ std::string MemoryPath(const std::string& bytes)
     return path;
 }
 
+// `lemma` with the case of the letters it shares with the start of `word` ("Sundays", "sunday": "Sunday").
+std::u16string InCaseOf(std::u16string_view word, std::u16string lemma)
+{
+    for (size_t i = 0; i < word.size() && i < lemma.size() && LowerLetter(word[i]) == lemma[i]; ++i)
+        lemma[i] = word[i];
+    return lemma;
+}
+
 void AddOnce(std::vector<std::u16string>& forms, std::u16string form, std::u16string_view word)
 {
     if (!form.empty() && form != word && std::find(forms.begin(), forms.end(), form) == forms.end())
@@ -211,6 +219,9 @@ WordStemmer::~WordStemmer() = default;
 
 std::unique_ptr<WordStemmer> WordStemmer::Load(const WordFormFiles& files, std::string& reason)
 {
+    if (files.affixes.empty() && files.words.empty())
+        return std::unique_ptr<WordStemmer>(
+            new WordStemmer(nullptr, FormExceptions(files.exceptions), EnglishLemmas(files.lemmas)));
     if (DeclaredEncoding(files.affixes) != "UTF-8") {
         reason = "the affix file does not declare SET UTF-8";
         return nullptr;
@@ -253,9 +264,11 @@ std::vector<std::u16string> WordStemmer::BaseFormsOf(std::u16string_view word)
     if (!utf8)
         return forms;
 
+    const std::u16string lower = LowerAllLetters(word);
     std::vector<std::u16string> stems;
-    bool ownWord = false;
-    for (const std::string& stemBytes : hunspell_->stem(*utf8)) {
+    // Without Hunspell's list, a word WordNet lists is a word of its own.
+    bool ownWord = !hunspell_ && lemmas_.PartsOf(lower) != 0;
+    for (const std::string& stemBytes : hunspell_ ? hunspell_->stem(*utf8) : std::vector<std::string>()) {
         std::optional<std::u16string> stem = Utf16FromUtf8(stemBytes);
         if (!stem || stem->empty())
             continue;
@@ -271,25 +284,16 @@ std::vector<std::u16string> WordStemmer::BaseFormsOf(std::u16string_view word)
         forms.emplace_back(word);
     for (std::u16string& base : exceptions_.BasesOf(word))
         AddOnce(forms, std::move(base), word);
-    const std::u16string lower = LowerAllLetters(word);
     const std::vector<std::u16string> lemmas = lemmas_.LemmasOf(lower, exceptions_);
-    for (const std::u16string& lemma : lemmas)
+    // WordNet lists names and days in lower case ("sunday"): a capitalised word's lemma also in its own case.
+    for (const std::u16string& lemma : lemmas) {
         AddOnce(forms, lemma, word);
-    // A word of its own whose stem only lacks an ending is mostly another word that happens to end so
-    // ("news": new, "corner": corn, "does": doe), unless WordNet's lemmatiser finds it too ("attached": attach).
-    // Not so the "-ing" nouns the list has as words of their own ("running", "feeling"), which the dictionaries
-    // mostly have only as run and feel.
-    // Nor is a word the stem makes with "th": English lists derive "forth" from for and "growth" from grow
-    // that way, and the ordinals that the ending makes are words of their own.
-    const bool ingForm = word.size() > 4 && word.substr(word.size() - 3) == u"ing";
+        AddOnce(forms, InCaseOf(word, lemma), word);
+    }
+    // A word of its own whose stem is the word with its end cut off is mostly another word that happens to end
+    // so, not a form of the stem.
     for (std::u16string& stem : stems) {
-        const std::u16string lowerStem = LowerAllLetters(stem);
-        const bool confirmed = std::find(lemmas.begin(), lemmas.end(), lowerStem) != lemmas.end();
-        if (!confirmed && ownWord && !ingForm && word.substr(0, stem.size()) == stem)
-            continue;
-        if (word.size() == stem.size() + 2 && word.substr(0, stem.size()) == stem && word.substr(stem.size()) == u"th")
-            continue;
-        if (!confirmed && !lemmas_.Empty() && !lemmas_.AllowsStem(lower, lowerStem))
+        if (ownWord && word.substr(0, stem.size()) == stem)
             continue;
         AddOnce(forms, std::move(stem), word);
     }

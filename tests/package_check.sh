@@ -16,7 +16,7 @@ fail() { echo "package: $*" >&2; failures=$((failures + 1)); }
 
 for file in wordmere.exe README.txt Help/Help.EN.html Articles/Articles_English_Italian.dat \
   Articles/Articles_Italian_English.dat Articles/FreeDict-eng-ita.txt Articles/FreeDict-ita-eng.txt Hunspell.txt \
-  Articles/Forms_English.aff Articles/Forms_English.dic Articles/Forms_English.exc Articles/Forms_English.lem Articles/Notice_Forms_English.txt \
+  Articles/Forms_English.exc Articles/Forms_English.lem Articles/Notice_Forms_English.txt \
   Articles/Forms_Italian.aff Articles/Forms_Italian.dic Articles/Forms_Italian.exc Articles/Notice_Forms_Italian.txt; do
   [ -s "$folder/$file" ] || fail "no $file in the zip"
 done
@@ -34,6 +34,10 @@ for pair in "English went go" "Italian dissero dire"; do
   grep -qx "$form $base" "$exceptions" || fail "Forms_$language.exc lacks \"$form $base\""
 done
 grep -q 'Morph-it!' "$folder/Articles/Notice_Forms_Italian.txt" || fail "Notice_Forms_Italian.txt does not name Morph-it!"
+# English's inflections come from WordNet alone: Hunspell's English files would only cost memory.
+for file in Forms_English.aff Forms_English.dic; do
+  [ ! -e "$folder/Articles/$file" ] || fail "$file is in the zip"
+done
 
 # The PE header: "PE\0\0", machine 0x014c (i386), and the optional header's magic 0x10b (PE32, not PE32+).
 check_pe32() {

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Writes one language's word-form files from Debian's packages: Forms_<Language>.aff and .dic from its Hunspell
-# dictionary, in UTF-8; for English also Forms_English.exc, WordNet's four exception lists as "form base" pairs,
-# and Forms_English.lem, WordNet's lemmas with their parts of speech,
-# and for Italian, German and French Forms_<Language>.exc, a free full-form lexicon's forms with their lemmas in
+# dictionary, in UTF-8, unless HUNSPELL_NAME is "-"; for English Forms_English.exc, WordNet's four exception
+# lists as "form base" pairs, and Forms_English.lem, WordNet's lemmas with their parts of speech; for Italian, German and French Forms_<Language>.exc, a free full-form lexicon's forms with their lemmas in
 # the same format; and Notice_Forms_<Language>.txt, the sources' own copyright notices.
-# Usage: word_form_files.sh LANGUAGE HUNSPELL_NAME OUTPUT_FOLDER   (for instance: English en_US out/)
+# Usage: word_form_files.sh LANGUAGE HUNSPELL_NAME OUTPUT_FOLDER   (for instance: Italian it_IT out/, English - out/)
 set -euo pipefail
 language=${1:?usage: word_form_files.sh LANGUAGE HUNSPELL_NAME OUTPUT_FOLDER}
 name=${2:?usage: word_form_files.sh LANGUAGE HUNSPELL_NAME OUTPUT_FOLDER}
@@ -13,34 +12,38 @@ hunspell=/usr/share/hunspell
 wordnet=/usr/share/wordnet
 lexicon=$(cd "$(dirname "$0")/.." && pwd)/third_party/lexicons
 
-for file in "$hunspell/$name.aff" "$hunspell/$name.dic"; do
-  [ -e "$file" ] || { echo "word_form_files.sh: no $file (a hunspell-* package)" >&2; exit 1; }
-done
 mkdir -p "$out"
 base=$out/Forms_$language
 notice=$out/Notice_Forms_$language.txt
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+: >"$scratch/notice"
 
-# The program reads UTF-8 only: files in another encoding are converted and their SET line says so.
-encoding=$(sed -n '/^SET[[:space:]]/{s/^SET[[:space:]]\+\([^[:space:]]*\).*/\1/p;q}' "$hunspell/$name.aff")
-encoding=${encoding:-ISO8859-1}
-if [ "$encoding" = UTF-8 ]; then
-  cp -L "$hunspell/$name.aff" "$scratch/aff"
-  cp -L "$hunspell/$name.dic" "$scratch/dic"
-else
-  iconv -f "$encoding" -t UTF-8 "$hunspell/$name.aff" | sed 's/^SET[[:space:]].*/SET UTF-8/' >"$scratch/aff"
-  grep -q '^SET UTF-8' "$scratch/aff" || sed -i '1i SET UTF-8' "$scratch/aff"
-  iconv -f "$encoding" -t UTF-8 "$hunspell/$name.dic" >"$scratch/dic"
+# "-": no Hunspell files (English, whose inflections WordNet's lemmatiser finds).
+if [ "$name" != - ]; then
+  for file in "$hunspell/$name.aff" "$hunspell/$name.dic"; do
+    [ -e "$file" ] || { echo "word_form_files.sh: no $file (a hunspell-* package)" >&2; exit 1; }
+  done
+  # The program reads UTF-8 only: files in another encoding are converted and their SET line says so.
+  encoding=$(sed -n '/^SET[[:space:]]/{s/^SET[[:space:]]\+\([^[:space:]]*\).*/\1/p;q}' "$hunspell/$name.aff")
+  encoding=${encoding:-ISO8859-1}
+  if [ "$encoding" = UTF-8 ]; then
+    cp -L "$hunspell/$name.aff" "$scratch/aff"
+    cp -L "$hunspell/$name.dic" "$scratch/dic"
+  else
+    iconv -f "$encoding" -t UTF-8 "$hunspell/$name.aff" | sed 's/^SET[[:space:]].*/SET UTF-8/' >"$scratch/aff"
+    grep -q '^SET UTF-8' "$scratch/aff" || sed -i '1i SET UTF-8' "$scratch/aff"
+    iconv -f "$encoding" -t UTF-8 "$hunspell/$name.dic" >"$scratch/dic"
+  fi
+
+  package_of() { dpkg-query -S "$(readlink -f "$1")" | sed -n "1s/:.*//p"; }
+  {
+    echo "Forms_$language.aff and Forms_$language.dic: the Hunspell dictionary $name of the Debian package"
+    echo "$(package_of "$hunspell/$name.dic"), converted to UTF-8 where it was not. Its copyright and licence:"
+    echo
+    cat "/usr/share/doc/$(package_of "$hunspell/$name.dic")/copyright"
+  } >"$scratch/notice"
 fi
-
-package_of() { dpkg-query -S "$(readlink -f "$1")" | sed -n "1s/:.*//p"; }
-{
-  echo "Forms_$language.aff and Forms_$language.dic: the Hunspell dictionary $name of the Debian package"
-  echo "$(package_of "$hunspell/$name.dic"), converted to UTF-8 where it was not. Its copyright and licence:"
-  echo
-  cat "/usr/share/doc/$(package_of "$hunspell/$name.dic")/copyright"
-} >"$scratch/notice"
 
 if [ "$language" = English ]; then
   for list in noun verb adj adv; do
@@ -115,6 +118,9 @@ if [ -n "$source_text" ]; then
   } >>"$scratch/notice"
   mv "$scratch/exc" "$base.exc"
 fi
-mv "$scratch/aff" "$base.aff"
-mv "$scratch/dic" "$base.dic"
-mv "$scratch/notice" "$notice"
+if [ "$name" != - ]; then
+  mv "$scratch/aff" "$base.aff"
+  mv "$scratch/dic" "$base.dic"
+fi
+# Without Hunspell's part, the notice starts with the next source's.
+sed '/./,$!d' "$scratch/notice" >"$notice"

@@ -17,9 +17,15 @@ constexpr Detachment NounDetachments[] = {
     {u"ches", u"ch"}, {u"shes", u"sh"}, {u"men", u"man"}, {u"ies", u"y"},
 };
 constexpr Detachment VerbDetachments[] = {
-    {u"s", u""}, {u"ies", u"y"}, {u"es", u"e"}, {u"es", u""}, {u"ed", u"e"}, {u"ed", u""}, {u"ing", u"e"}, {u"ing", u""},
+    {u"s", u""},  {u"ies", u"y"}, {u"es", u"e"},   {u"es", u""},  {u"ed", u"e"},
+    {u"ed", u""}, {u"ied", u"y"}, {u"ing", u"e"},  {u"ing", u""},
 };
-constexpr Detachment AdjectiveDetachments[] = {{u"er", u""}, {u"est", u""}, {u"er", u"e"}, {u"est", u"e"}};
+// Beyond morphy's own: -ier and -iest of adjectives in -y, and -ly adverbs of their adjective, which WordNet's
+// exception lists hold only in part (stickiest, readied, quickly).
+constexpr Detachment AdjectiveDetachments[] = {
+    {u"er", u""},  {u"est", u""},  {u"er", u"e"},   {u"est", u"e"}, {u"ier", u"y"},
+    {u"iest", u"y"}, {u"ly", u""}, {u"ily", u"y"},  {u"ally", u""}, {u"ly", u"le"},
+};
 
 struct PartRules {
     PartOfSpeech part;
@@ -63,34 +69,6 @@ std::vector<std::u16string> Detached(const std::vector<std::u16string>& words, c
             if (EndsWith(word, rule->ending))
                 AddOnce(forms, word.substr(0, word.size() - rule->ending.size()) + std::u16string(rule->replacement));
     return forms;
-}
-
-// Which parts of speech the ending that Hunspell took off a word (what follows the part it shares with the
-// stem, a doubled consonant aside: "stopped" -ed) makes of the stem; an ending not here may make any. An
-// "-ers" noun is made of a verb, but names another thing (seller, sell): none.
-uint8_t PartsEndingMakes(std::u16string_view word, std::u16string_view stem)
-{
-    size_t shared = 0;
-    while (shared < word.size() && shared < stem.size() && word[shared] == stem[shared])
-        ++shared;
-    std::u16string_view ending = word.substr(shared);
-    if (shared > 0 && shared == stem.size() && ending.size() > 1 && ending[0] == stem[shared - 1])
-        ending.remove_prefix(1);
-    const struct {
-        std::u16string_view ending;
-        uint8_t parts;
-    } endings[] = {
-        {u"s", Noun | Verb},     {u"es", Noun | Verb},    {u"ies", Noun | Verb},   {u"ed", Verb},
-        {u"d", Verb},            {u"ied", Verb},          {u"ing", Verb},          {u"er", Adjective | Adverb},
-        {u"r", Adjective | Adverb}, {u"ier", Adjective | Adverb}, {u"est", Adjective | Adverb},
-        {u"st", Adjective | Adverb}, {u"iest", Adjective | Adverb}, {u"ly", Adjective}, {u"ily", Adjective},
-        {u"ness", Adjective},    {u"iness", Adjective},   {u"ers", 0},             {u"rs", 0},
-        {u"iers", 0},
-    };
-    for (const auto& known : endings)
-        if (ending == known.ending)
-            return known.parts;
-    return Noun | Verb | Adjective | Adverb;
 }
 
 }  // namespace
@@ -162,11 +140,4 @@ std::vector<std::u16string> EnglishLemmas::LemmasOf(std::u16string_view word, co
     for (Found& form : found)
         AddOnce(lemmas, std::move(form.lemma));
     return lemmas;
-}
-
-bool EnglishLemmas::AllowsStem(std::u16string_view word, std::u16string_view stem) const
-{
-    if (EndsWith(word, u"ings"))
-        return false;
-    return (PartsOf(stem) & PartsEndingMakes(word, stem)) != 0;
 }

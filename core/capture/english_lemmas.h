@@ -28,12 +28,6 @@ public:
     // their tagged senses. The word itself is none.
     std::vector<std::u16string> LemmasOf(std::u16string_view word, const FormExceptions& exceptions) const;
 
-    // Whether a stem Hunspell gives for `word`, and that LemmasOf did not, is a form WordNet lists in a part of
-    // speech the ending taken off can make ("quickly": quick, an adjective; "villagers" is not village, as -rs
-    // makes nothing). An "-ings" or "-ers" word's stem never is: the lemmatiser finds its noun, and the rest
-    // are verbs or other words (paint, sett, the; sell for sellers).
-    bool AllowsStem(std::u16string_view word, std::u16string_view stem) const;
-
 private:
     // The tagged senses of `lemma` in the part of speech, or -1 when WordNet does not list it there.
     int TaggedSenses(std::string_view lemma, PartOfSpeech part) const;

@@ -96,8 +96,8 @@ TEST(Capture, ACapitalisedWordOfTheSecondLanguageIsFoundOnItsTab)
 }
 
 // The bundled English-Italian dictionary with the word-form files the installation carries: a word that is
-// no headword as captured is looked up through its base form, from the exception lists or Hunspell's stems;
-// English plurals and participles through WordNet's lemmas, an elided Italian word through the word after its
+// no headword as captured is looked up through its base form, from the exception lists or Hunspell's Italian
+// stems; English plurals, participles and names through WordNet's lemmas, an elided Italian word through the word after its
 // article, an accent typed as an apostrophe as that
 // accent, and a word written without its accents through the one headword it can be.
 TEST(Capture, AnInflectedWordShowsTheArticleOfItsBaseForm)
@@ -105,9 +105,8 @@ TEST(Capture, AnInflectedWordShowsTheArticleOfItsBaseForm)
     Installation installation(CurrentTestName());
     const std::filesystem::path articles = std::filesystem::path(installation.Folder()) / L"Articles";
     std::filesystem::create_directories(articles);
-    for (const wchar_t* name : {L"Articles_English_Italian.dat", L"Articles_Italian_English.dat", L"Forms_English.aff",
-                                L"Forms_English.dic", L"Forms_English.exc", L"Forms_English.lem", L"Forms_Italian.aff",
-                                L"Forms_Italian.dic", L"Forms_Italian.exc"}) {
+    for (const wchar_t* name : {L"Articles_English_Italian.dat", L"Articles_Italian_English.dat", L"Forms_English.exc",
+                                L"Forms_English.lem", L"Forms_Italian.aff", L"Forms_Italian.dic", L"Forms_Italian.exc"}) {
         const std::filesystem::path built = std::filesystem::path(WORDMERE_DICTIONARY_DIR) / name;
         ASSERT_TRUE(std::filesystem::exists(built)) << built << " is missing: build the native tree first";
         std::filesystem::copy_file(built, articles / name);
@@ -125,6 +124,8 @@ TEST(Capture, AnInflectedWordShowsTheArticleOfItsBaseForm)
         // Through WordNet's lemma list, mapped: the "-ing" noun, not Hunspell's paint; a participle of its own.
         {0, L"Paintings", L"painting", L"pittura"},
         {0, L"attached", L"attach", L"affigere"},
+        // WordNet's lemma, in the case of the capture.
+        {0, L"Sundays", L"Sunday", L"domenica"},
         {1, L"Gatti,", L"gatto", L"cat"},
         {1, L"dissero", L"dire", L"say"},
         {1, L"dell\u2019anno", L"anno", L"year"},

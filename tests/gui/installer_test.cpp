@@ -34,8 +34,6 @@ const std::vector<std::wstring> ProgramFiles = {
     L"Articles\\Articles_Italian_English.dat",
     L"Articles\\FreeDict-eng-ita.txt",
     L"Articles\\FreeDict-ita-eng.txt",
-    L"Articles\\Forms_English.aff",
-    L"Articles\\Forms_English.dic",
     L"Articles\\Forms_English.exc",
     L"Articles\\Forms_English.lem",
     L"Articles\\Notice_Forms_English.txt",
@@ -327,6 +325,9 @@ TEST_F(Installer, InstallOverARunningInstallationKeepsSettingsUserArticlesAndLan
     for (const std::wstring& file : UserFiles)
         before.push_back(FileBytes(installed.Folder() + L"\\" + file));
     installed.WriteFile(L"README.txt", "an older README");
+    // An older version's Hunspell files for English, which the program would load.
+    installed.WriteFile(L"Articles\\Forms_English.aff", "SET UTF-8\n");
+    installed.WriteFile(L"Articles\\Forms_English.dic", "1\nhouse\n");
 
     RunningProgram running(installed);
     ASSERT_TRUE(running.MainWindow()) << "the installed program showed no window";
@@ -338,6 +339,8 @@ TEST_F(Installer, InstallOverARunningInstallationKeepsSettingsUserArticlesAndLan
         EXPECT_EQ(FileBytes(installed.Folder() + L"\\" + UserFiles[i]), before[i])
             << fs::path(UserFiles[i]) << " changed by installing over it";
     EXPECT_NE(FileBytes(installed.Folder() + L"\\README.txt"), "an older README") << "README.txt was not replaced";
+    for (const wchar_t* old : {L"\\Articles\\Forms_English.aff", L"\\Articles\\Forms_English.dic"})
+        EXPECT_FALSE(fs::exists(installed.Folder() + old)) << fs::path(old) << " of an older version was left";
     ExpectUserFilesInUse(installed);
 }
 

@@ -173,7 +173,7 @@ PairFigures MeasurePair(const std::wstring& name, const std::filesystem::path& a
     std::filesystem::create_directories(installed);
     for (const auto& entry : std::filesystem::directory_iterator(articles))
         std::filesystem::copy_file(entry.path(), installed / entry.path().filename());
-    for (const wchar_t* name : {L"Forms_English.aff", L"Forms_English.dic", L"Forms_English.exc", L"Forms_English.lem"})
+    for (const wchar_t* name : {L"Forms_English.exc", L"Forms_English.lem"})
         std::filesystem::copy_file(std::filesystem::path(WORDMERE_DICTIONARY_DIR) / name, installed / name,
                                    std::filesystem::copy_options::skip_existing);
     PairFigures figures;
@@ -223,6 +223,7 @@ PairFigures MeasurePair(const std::wstring& name, const std::filesystem::path& a
     } secondTabs[] = {
         {L"Italian", {L"dissero", L"dire"}, {L"uova", L"uovo"}, {L"universita", L"universit\u00E0"}},
         {L"German", {L"sch\u00F6nsten", L"sch\u00F6n"}, {L"Hauses", L"Haus"}, {nullptr, nullptr}},
+        {L"Polish", {L"kobiety", L"kobieta"}, {L"domy", L"dom"}, {nullptr, nullptr}},
     };
     for (const auto& tab : secondTabs) {
         if (program.TabLabels().at(1).find(tab.language) == std::wstring::npos)

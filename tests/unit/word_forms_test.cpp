@@ -1,5 +1,5 @@
-// A capture's base forms: the exception list and Hunspell's stems of the shipped English files, tried in order
-// against a small dictionary once the captured forms are not headwords.
+// A capture's base forms: the shipped English lists (WordNet's exceptions and lemmas) and Italian files, tried
+// in order against a small dictionary once the captured forms are not headwords.
 #include "core/capture/english_lemmas.h"
 #include "core/capture/form_exceptions.h"
 #include "core/text/letter_case.h"
@@ -278,21 +278,26 @@ TEST(WordForms, ExceptionListKeepsWellFormedPairsInFileOrder)
 
 TEST(WordForms, StemmerRefusesFilesItCannotReadAndOddWords)
 {
-    const WordFormFiles english = ShippedFiles("English");
+    const WordFormFiles italian = ShippedFiles("Italian");
     const struct {
         WordFormFiles files;
         const char* why;
     } refused[] = {
-        {{"", english.words, ""}, "empty affix file"},
-        {{"SET ISO8859-1\n", english.words, ""}, "not UTF-8"},
-        {{english.affixes, "", ""}, "empty word list"},
-        {{english.affixes, "house\n", ""}, "no count"},
+        {{"", italian.words, ""}, "empty affix file"},
+        {{"SET ISO8859-1\n", italian.words, ""}, "not UTF-8"},
+        {{italian.affixes, "", ""}, "empty word list"},
+        {{italian.affixes, "casa\n", ""}, "no count"},
     };
     for (const auto& test : refused) {
         std::string reason;
         EXPECT_EQ(WordStemmer::Load(test.files, reason), nullptr) << test.why;
         EXPECT_FALSE(reason.empty()) << test.why;
     }
+    // Neither Hunspell file, as English ships: the lists alone.
+    std::string reason;
+    const auto listsAlone = WordStemmer::Load({"", "", "went go\n"}, reason);
+    ASSERT_NE(listsAlone, nullptr) << reason;
+    EXPECT_EQ(listsAlone->BaseFormsOf(u"went"), std::vector<std::u16string>{u"go"});
 
     const std::u16string_view odd[] = {u"", u"two words", u"\xD800x", std::u16string_view(u"\0s", 2),
                                        u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaahouses"};
@@ -322,29 +327,30 @@ TEST(WordForms, ItalianPluralsStemToTheirSingular)
     }
 }
 
-TEST(WordForms, WordsOfTheirOwnComeFirstAndKeepOnlyStemsThatChangeThemOrEndInIng)
+TEST(WordForms, WordsOfTheirOwnComeFirstAndKeepOnlyStemsThatChangeThem)
 {
     const struct {
         bool english;
         std::u16string_view word;
         std::vector<std::u16string> bases;
     } cases[] = {
-        // Another word that happens to end so: news is no plural of new, nor corner one who corns.
+        // WordNet lists these as words of their own, and nothing that only lacks their ending.
         {true, u"news", {u"news"}},
         {true, u"corner", {u"corner"}},
-        // ...unless WordNet's lemmatiser finds it, in the order of its senses' use: do before doe.
-        {true, u"does", {u"does", u"do", u"doe"}},
+        // A word of its own keeps what the lemmatiser finds, in the order of its senses' use.
         {true, u"attached", {u"attached", u"attach"}},
-        // An "-ing" noun of the list keeps its verb.
         {true, u"running", {u"running", u"run"}},
-        // The shortest of them too.
-        {true, u"doing", {u"doing", u"do"}},
         {true, u"going", {u"going", u"go"}},
-        // The exception list still counts for a word of its own.
+        {true, u"forth", {u"forth"}},
+        // No word of its own: do before doe.
+        {true, u"does", {u"do", u"doe"}},
+        {true, u"doing", {u"do"}},
+        // The exception list counts for a word of its own as for any.
         {true, u"found", {u"found", u"find"}},
         {true, u"houses", {u"house"}},
-        // Nor does a word made with "th" find its stem: forth is no form of for.
-        {true, u"forth", {}},
+        // WordNet lists names in lower case: the lemma also in the capture's case.
+        {true, u"Sundays", {u"sunday", u"Sunday"}},
+        {true, u"ABCs", {u"ABCs", u"abc", u"ABC"}},
         // A stem that changes the word is kept: the participle fatto of fare.
         {false, u"fatto", {u"fatto", u"fare"}},
         {false, u"gatti", {u"gatto"}},
@@ -427,25 +433,24 @@ TEST(WordForms, FullFormListsAreSearchedWhereTheyLie)
     EXPECT_EQ(movedAgain.BasesOf(u"a"), std::vector<std::u16string>{u"d"});
     EXPECT_EQ(movedAgain.BasesOf(u"b"), std::vector<std::u16string>{u"c"});
 
-    const auto lemmaText = std::make_shared<const std::string>("do n0 v13\ndoe n0\nnews n3\nquick a5 r1\n");
+    const auto lemmaText = std::make_shared<const std::string>(
+        "basic a4\nbe v1\ndo n0 v13\ndoe n0\nnews n3\nprobable a2\nquick a5 r1\nready a4 v1\nsticky a2\n");
     const EnglishLemmas lemmas(HeldText(*lemmaText, lemmaText));
     EXPECT_EQ(lemmas.PartsOf(u"do"), Noun | Verb);
     EXPECT_EQ(lemmas.PartsOf(u"quick"), Adjective | Adverb);
     EXPECT_EQ(lemmas.PartsOf(u"new"), 0);
-    EXPECT_EQ(lemmas.LemmasOf(u"does", FormExceptions()), (std::vector<std::u16string>{u"do", u"doe"}));
-    EXPECT_TRUE(lemmas.LemmasOf(u"news", FormExceptions()).empty());
-    // The ending Hunspell took off must make the stem's part of speech: -ly and -er adjectives, -s verbs.
+    // Each rule once, confirmed in the part of speech it makes; beyond morphy's own, -ied, -ier and -iest of a
+    // word in -y, and -ly adverbs of their adjective.
     const struct {
         std::u16string_view word;
-        std::u16string_view stem;
-        bool allowed;
-    } stems[] = {
-        {u"quickly", u"quick", true}, {u"quicker", u"quick", true}, {u"does", u"do", true},
-        {u"doer", u"do", false},      {u"doers", u"do", false},     {u"doings", u"do", false},
-        {u"newest", u"new", false},
+        std::vector<std::u16string> lemmas;
+    } lemmaCases[] = {
+        {u"does", {u"do", u"doe"}}, {u"news", {}},             {u"readied", {u"ready"}},
+        {u"stickiest", {u"sticky"}}, {u"quickly", {u"quick"}}, {u"basically", {u"basic"}},
+        {u"probably", {u"probable"}}, {u"doers", {}},           {u"quick", {}},
     };
-    for (const auto& test : stems)
-        EXPECT_EQ(lemmas.AllowsStem(test.word, test.stem), test.allowed) << Shown(test.word);
+    for (const auto& test : lemmaCases)
+        EXPECT_EQ(lemmas.LemmasOf(test.word, FormExceptions()), test.lemmas) << Shown(test.word);
 }
 
 TEST(WordForms, GermanComparisonsGenitivesAndSpellings)
