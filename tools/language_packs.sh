@@ -68,8 +68,8 @@ find_pair() {
 # forms at a cost in proportion to its dictionary; the others get no word forms (README, language packs). Left
 # out: Greek (el_GR: 828,806 full forms, not one with an affix flag, so each word is its own stem; 71.7 MB
 # loaded), Swahili (sw_TZ: 22 of 67,900 words flagged), Hungarian (hu_HU.aff holds a line that is not UTF-8,
-# so the program refuses the files, and Add... the pack), Czech (cs_CZ: 28.2 MB loaded for 488 Czech headwords)
-# and Turkish (tr_TR: 35.1 MB for 1,026).
+# so the program refuses the files, and Add... the pack), Czech (cs_CZ: 28.2 MB loaded for 488 Czech headwords),
+# Serbian (sr_RS: 36.9 MB for 395) and Turkish (tr_TR: 35.1 MB for 1,026).
 hunspell_of() {
   case $1 in
     afr) echo "hunspell-af af_ZA" ;;
@@ -85,7 +85,6 @@ hunspell_of() {
     pol) echo "hunspell-pl pl_PL" ;;
     por) echo "hunspell-pt-pt pt_PT" ;;
     spa) echo "hunspell-es es_ES" ;;
-    srp) echo "hunspell-sr sr_RS" ;;
     swe) echo "hunspell-sv sv_SE" ;;
   esac
 }

@@ -8,7 +8,8 @@ packages=(
   dict-freedict-eng-ita dict-freedict-ita-eng
   dict-freedict-eng-deu dict-freedict-deu-eng
   dict-freedict-eng-srp dict-freedict-srp-eng
-  wordnet-base hunspell-en-us hunspell-it hunspell-de-de hunspell-sr
+  dict-freedict-eng-gle dict-freedict-gle-eng
+  wordnet-base hunspell-it hunspell-de-de myspell-ga
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   nsis
   wine wine64 fonts-wine fonts-dejavu-core xvfb xdotool x11-utils imagemagick

@@ -100,9 +100,7 @@ TEST(LanguagePack, SmallestPairBuiltCheckedAndReadBack)
     ASSERT_EQ(unpacked.exitCode, 0) << unpacked.err;
     EXPECT_EQ(FilesUnder(folder.PathOf("unpacked")),
               (std::set<std::string>{"Articles/Articles_English_Serbian.dat", "Articles/Articles_Serbian_English.dat",
-                                     "Articles/Notice_English_Serbian.txt", "Articles/Notice_Serbian_English.txt",
-                                     "Articles/Forms_Serbian.aff", "Articles/Forms_Serbian.dic",
-                                     "Articles/Notice_Forms_Serbian.txt"}));
+                                     "Articles/Notice_English_Serbian.txt", "Articles/Notice_Serbian_English.txt"}));
 
     const std::string englishSerbian = folder.PathOf("unpacked/Articles/Articles_English_Serbian.dat");
     const std::string serbianEnglish = folder.PathOf("unpacked/Articles/Articles_Serbian_English.dat");
@@ -115,7 +113,7 @@ TEST(LanguagePack, SmallestPairBuiltCheckedAndReadBack)
     // The tool's summary line and --check agree with what the reader found.
     EXPECT_EQ(built.out, "Serbian\t" + std::to_string(englishRecords.size()) + "\t" +
                              std::to_string(serbianRecords.size()) + "\t" +
-                             std::to_string(std::filesystem::file_size(zip)) + "\tyes\tno\n");
+                             std::to_string(std::filesystem::file_size(zip)) + "\tno\tno\n");
     for (const auto& [path, count] : {std::pair{englishSerbian, englishRecords.size()},
                                       std::pair{serbianEnglish, serbianRecords.size()}}) {
         SCOPED_TRACE(path);
@@ -134,11 +132,6 @@ TEST(LanguagePack, SmallestPairBuiltCheckedAndReadBack)
     ASSERT_TRUE(serbianRecords.contains(water));
     EXPECT_NE(serbianRecords.at(water).find(u"water"), std::u16string::npos) << Printable(serbianRecords.at(water));
 
-    // Serbian's word-form files, from Debian's Hunspell dictionary, in the UTF-8 the program reads.
-    const std::string affixes = ReadFileBytes(folder.PathOf("unpacked/Articles/Forms_Serbian.aff"));
-    EXPECT_TRUE(affixes.starts_with("SET UTF-8") || affixes.find("\nSET UTF-8") != std::string::npos)
-        << "Forms_Serbian.aff has no line SET UTF-8";
-    EXPECT_GT(std::filesystem::file_size(folder.PathOf("unpacked/Articles/Forms_Serbian.dic")), 100000u);
     for (const std::string direction : {"English_Serbian", "Serbian_English"}) {
         const std::string notice = ReadFileBytes(folder.PathOf("unpacked/Articles/Notice_" + direction + ".txt"));
         EXPECT_NE(notice.find("FreeDict"), std::string::npos) << direction;
@@ -147,6 +140,30 @@ TEST(LanguagePack, SmallestPairBuiltCheckedAndReadBack)
     // Nothing is left behind in the scratch space the tool was given.
     for (const auto& entry : std::filesystem::directory_iterator(folder.PathOf("")))
         EXPECT_EQ(entry.path().filename().string().find("language-pack."), std::string::npos) << entry.path();
+}
+
+// Irish's Hunspell dictionary is in ISO 8859-1: the pack carries it in the UTF-8 the program reads, and names it.
+TEST(LanguagePack, WordFormFilesGoIntoThePackInUtf8)
+{
+    ScratchFolder folder;
+    const ProgramRun built = RunShell(PackCommand(folder, "build Irish " + Quoted(folder.PathOf("out"))), folder);
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+    EXPECT_TRUE(built.out.starts_with("Irish\t") && built.out.ends_with("\tyes\tno\n")) << built.out;
+    std::filesystem::create_directories(folder.PathOf("unpacked"));
+    const ProgramRun unpacked = RunShell("cd " + Quoted(folder.PathOf("unpacked")) + " && " +
+                                             Quoted(CMAKE_COMMAND_PATH) + " -E tar xf " +
+                                             Quoted(folder.PathOf("out/Wordmere-Language-Irish.zip")),
+                                         folder);
+    ASSERT_EQ(unpacked.exitCode, 0) << unpacked.err;
+    const std::string affixes = ReadFileBytes(folder.PathOf("unpacked/Articles/Forms_Irish.aff"));
+    EXPECT_NE(affixes.find("\nSET UTF-8"), std::string::npos) << "Forms_Irish.aff has no line SET UTF-8";
+    EXPECT_EQ(affixes.find("ISO8859-1"), std::string::npos);
+    const std::string words = ReadFileBytes(folder.PathOf("unpacked/Articles/Forms_Irish.dic"));
+    EXPECT_GT(words.size(), 100000u);
+    // Fada vowels, two bytes each once converted: "bád", a boat.
+    EXPECT_NE(words.find("\nb\xC3\xA1" "d"), std::string::npos) << "no \"bád\" in UTF-8 in Forms_Irish.dic";
+    EXPECT_NE(ReadFileBytes(folder.PathOf("unpacked/Articles/Notice_Forms_Irish.txt")).find("myspell-ga"),
+              std::string::npos);
 }
 
 // A stand-in for apt-cache that answers "search --names-only PATTERN" from a fixed list.
